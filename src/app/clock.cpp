@@ -1,0 +1,74 @@
+#include "app/clock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace vuzeve {
+
+namespace {
+
+SystemTime FromTm(const std::tm& tm, int milliseconds) {
+    SystemTime t;
+    t.year = static_cast<uint16_t>(tm.tm_year + 1900);
+    t.month = static_cast<uint16_t>(tm.tm_mon + 1);
+    t.dayOfWeek = static_cast<uint16_t>(tm.tm_wday);
+    t.day = static_cast<uint16_t>(tm.tm_mday);
+    t.hour = static_cast<uint16_t>(tm.tm_hour);
+    t.minute = static_cast<uint16_t>(tm.tm_min);
+    t.second = static_cast<uint16_t>(tm.tm_sec > 59 ? 59 : tm.tm_sec);
+    t.milliseconds = static_cast<uint16_t>(milliseconds);
+    return t;
+}
+
+std::pair<std::time_t, int> WallNow() {
+    const auto now = std::chrono::system_clock::now();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    return {static_cast<std::time_t>(ms / 1000), static_cast<int>(ms % 1000)};
+}
+
+}  // namespace
+
+SystemTime SystemClock::LocalNow() const {
+    auto [seconds, ms] = WallNow();
+    std::tm tm{};
+    localtime_r(&seconds, &tm);
+    return FromTm(tm, ms);
+}
+
+SystemTime SystemClock::UtcNow() const {
+    auto [seconds, ms] = WallNow();
+    std::tm tm{};
+    gmtime_r(&seconds, &tm);
+    return FromTm(tm, ms);
+}
+
+int64_t SystemClock::SteadyMilliseconds() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+ManualClock::ManualClock(SystemTime localStart, int64_t utcOffsetSeconds)
+    : m_localMs(ToEpochSeconds(localStart) * 1000 + localStart.milliseconds),
+      m_utcOffsetSeconds(utcOffsetSeconds) {}
+
+SystemTime ManualClock::LocalNow() const {
+    return FromEpochSeconds(m_localMs / 1000, static_cast<uint16_t>(m_localMs % 1000));
+}
+
+SystemTime ManualClock::UtcNow() const {
+    const int64_t utcMs = m_localMs - m_utcOffsetSeconds * 1000;
+    return FromEpochSeconds(utcMs / 1000, static_cast<uint16_t>(utcMs % 1000));
+}
+
+void ManualClock::AdvanceMilliseconds(int64_t ms) {
+    m_localMs += ms;
+    m_steadyMs += ms;
+}
+
+void ManualClock::SetLocal(const SystemTime& local) {
+    m_localMs = ToEpochSeconds(local) * 1000 + local.milliseconds;
+}
+
+}  // namespace vuzeve

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the normal and the sanitizer configuration, runs every test,
+# then builds the fuzz targets and runs each one briefly on its seed corpus.
+#   ./test.sh            everything
+#   ./test.sh --quick    normal configuration only (for development)
+# FUZZ_SECONDS (default 20) sets the time per fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")"
+top=$(pwd)
+# shellcheck source=scripts/deps.sh
+source scripts/deps.sh
+
+quick=0
+for arg in "$@"; do
+    case "$arg" in
+        --quick) quick=1 ;;
+        *) echo "usage: $0 [--quick]" >&2; exit 2 ;;
+    esac
+done
+
+vuzeve_install_deps
+vuzeve_ccache_env
+jobs=$(vuzeve_jobs)
+export QT_QPA_PLATFORM=offscreen
+start=$(date +%s)
+
+configure_and_build() {
+    local dir=$1
+    shift
+    cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_C_COMPILER_LAUNCHER=ccache \
+        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DVUZEVE_WERROR=ON "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+}
+
+echo "== normal build"
+configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
+echo "== tests (normal)"
+ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
+
+if [ "$quick" -eq 1 ]; then
+    echo "== quick run done in $(($(date +%s) - start)) s"
+    exit 0
+fi
+
+echo "== sanitizer build"
+configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DVUZEVE_SANITIZE=ON -DVUZEVE_BENCH=OFF
+echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+
+echo "== fuzz build"
+configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+    -DCMAKE_CXX_COMPILER=clang++ -DVUZEVE_FUZZ=ON -DVUZEVE_BUILD_UI=OFF -DVUZEVE_TESTS=OFF \
+    -DVUZEVE_BENCH=OFF
+echo "== fuzz smoke runs"
+fuzz_seconds=${FUZZ_SECONDS:-20}
+status=0
+for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    corpus_seed="$top/fuzz/corpus/${name#fuzz_}"
+    work=$(mktemp -d)
+    [ -d "$corpus_seed" ] && cp -r "$corpus_seed"/. "$work"/
+    if ! "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$work" >"$work.log" 2>&1; then
+        echo "FAILED: $name"
+        tail -n 40 "$work.log"
+        status=1
+    else
+        echo "ok: $name ($(grep -o 'stat::number_of_executed_units: [0-9]*' "$work.log" | \
+            awk '{print $2}' || true) runs)"
+    fi
+    rm -rf "$work" "$work.log"
+done
+echo "== done in $(($(date +%s) - start)) s"
+exit $status
