@@ -40,10 +40,10 @@ vuzeve_install_deps() {
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
 }
 
-# One ccache for every build folder and work tree: paths below the repository's parent count
-# as relative, so the same source compiles once.
+# One ccache for every build folder and checkout: paths inside the repository count as
+# relative, so the same source compiles once.
 vuzeve_ccache_env() {
-    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)}"
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)}"
     export CCACHE_NOHASHDIR=1
     export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 }
