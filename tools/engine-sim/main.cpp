@@ -1,3 +1,82 @@
-int main() {
-    return 0;
+// vuzeve-engine-sim: a packet engine on loopback for the demo and the integration tests.
+#include <unistd.h>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <cstdio>
+
+#include "enginesimulator.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Packet engine simulator. Prints \"LISTENING <port>\" once ready; reads control "
+        "commands on stdin: inject LINE, inject-tx LINE, drop, pause, resume, quit."));
+    parser.addHelpOption();
+    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("TCP port (0 = any)."),
+                                    QStringLiteral("PORT"), QStringLiteral("8000"));
+    const QCommandLineOption ports(QStringLiteral("ports"),
+                                   QStringLiteral("Port information reply text."),
+                                   QStringLiteral("TEXT"));
+    const QCommandLineOption replay(QStringLiteral("replay"),
+                                    QStringLiteral("APRS-IS lines to report as heard frames."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption rate(QStringLiteral("rate"),
+                                  QStringLiteral("Frames per second (0 = as fast as possible)."),
+                                  QStringLiteral("N"), QStringLiteral("4"));
+    const QCommandLineOption loop(QStringLiteral("loop"), QStringLiteral("Replay for ever."));
+    const QCommandLineOption onPort(QStringLiteral("on-port"),
+                                    QStringLiteral("Radio port of replayed frames."),
+                                    QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Append every received frame as a JSON line."),
+                                 QStringLiteral("FILE"));
+    const QCommandLineOption noEcho(QStringLiteral("no-echo"),
+                                    QStringLiteral("Do not report sent frames back as \"T\"."));
+    parser.addOptions({listen, ports, replay, rate, loop, onPort, log, noEcho});
+    parser.process(app);
+
+    vuzeve::EngineSimulator::Options options;
+    options.listenPort = static_cast<quint16>(parser.value(listen).toUInt());
+    if (parser.isSet(ports)) {
+        options.portInfo = parser.value(ports);
+    }
+    options.replayFile = parser.value(replay);
+    options.rate = parser.value(rate).toDouble();
+    options.loop = parser.isSet(loop);
+    options.replayPort = parser.value(onPort).toInt();
+    options.logFile = parser.value(log);
+    options.echo = !parser.isSet(noEcho);
+
+    vuzeve::EngineSimulator simulator(options);
+    QString error;
+    if (!simulator.Start(&error)) {
+        std::fprintf(stderr, "vuzeve-engine-sim: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("LISTENING %u\n", static_cast<unsigned>(simulator.ServerPort()));
+    std::fflush(stdout);
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input.setEnabled(false);  // stdin closed: keep serving
+            return;
+        }
+        pending.append(buffer, n);
+        qsizetype end;
+        while ((end = pending.indexOf('\n')) >= 0) {
+            const QByteArray line = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            if (!line.isEmpty()) {
+                simulator.Command(line);
+            }
+        }
+    });
+    return QCoreApplication::exec();
 }
