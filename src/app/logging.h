@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// One log category per subsystem, used at the I/O boundaries.
+Q_DECLARE_LOGGING_CATEGORY(lcApp)
+Q_DECLARE_LOGGING_CATEGORY(lcEngine)
+Q_DECLARE_LOGGING_CATEGORY(lcAprs)
+Q_DECLARE_LOGGING_CATEGORY(lcMessaging)
+Q_DECLARE_LOGGING_CATEGORY(lcMap)
+Q_DECLARE_LOGGING_CATEGORY(lcViews)
+Q_DECLARE_LOGGING_CATEGORY(lcGps)
+Q_DECLARE_LOGGING_CATEGORY(lcGateway)
+Q_DECLARE_LOGGING_CATEGORY(lcUpdate)

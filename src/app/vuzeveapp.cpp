@@ -1,0 +1,282 @@
+#include "app/vuzeveapp.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cstdio>
+#include "app/logging.h"
+
+#include "app/programversion.h"
+#include "app/splashwindow.h"
+#include "app/unixsignalwatcher.h"
+#include "map/mainframe.h"
+#include "map/vuzeveview.h"
+
+namespace vuzeve {
+
+namespace {
+
+std::optional<CVuzeveDoc::EngineAddress> ParseEngine(const QString& text) {
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon <= 0) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const uint port = text.mid(colon + 1).toUInt(&ok);
+    if (!ok || port == 0 || port > 65535) {
+        return std::nullopt;
+    }
+    return CVuzeveDoc::EngineAddress{text.left(colon), static_cast<quint16>(port)};
+}
+
+bool CopyResourceIfMissing(const QString& resource, const QString& target) {
+    if (QFile::exists(target)) {
+        return true;
+    }
+    if (!QFile::copy(resource, target)) {
+        return false;
+    }
+    QFile::setPermissions(
+        target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
+}
+
+}  // namespace
+
+std::optional<AppOptions> CVuzeveApp::ParseCommandLine(const QStringList& arguments,
+                                                       int* exitCode) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Vuzeve, an APRS station program."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption home(QStringLiteral("home"),
+                                  QStringLiteral("Keep data, maps and settings in DIR."),
+                                  QStringLiteral("DIR"));
+    const QCommandLineOption engine(
+        QStringLiteral("engine"),
+        QStringLiteral("Use the packet engine at HOST:PORT for this run."),
+        QStringLiteral("HOST:PORT"));
+    const QCommandLineOption noSplash(QStringLiteral("no-splash"),
+                                      QStringLiteral("Do not show the start-up window."));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Run against the built-in engine simulator replaying real traffic, in a "
+                       "throw-away home folder."));
+    const QCommandLineOption demoTraffic(QStringLiteral("demo-traffic"),
+                                         QStringLiteral("APRS-IS lines the demo replays."),
+                                         QStringLiteral("FILE"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Write the main window to FILE (PNG) and exit."), QStringLiteral("FILE"));
+    const QCommandLineOption after(QStringLiteral("after"),
+                                   QStringLiteral("Seconds before the screenshot (default 5)."),
+                                   QStringLiteral("SECONDS"));
+    const QCommandLineOption tab(QStringLiteral("tab"),
+                                 QStringLiteral("Tab to select before the screenshot."),
+                                 QStringLiteral("N"));
+    QCommandLineOption tickMs(QStringLiteral("tick-ms"), QStringLiteral("Minute tick period."),
+                              QStringLiteral("MS"));
+    tickMs.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({home, engine, noSplash, demo, demoTraffic, screenshot, after, tab, tickMs});
+
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        *exitCode = 2;
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        *exitCode = 0;
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        const ProgramVersion v = ProgramVersion::Current();
+        std::printf("Vuzeve Ver %d.%d\n", v.major, v.minor);
+        *exitCode = 0;
+        return std::nullopt;
+    }
+
+    AppOptions options;
+    options.home = parser.value(home);
+    options.splash = !parser.isSet(noSplash);
+    options.demo = parser.isSet(demo);
+    options.demoTraffic = parser.value(demoTraffic);
+    options.screenshot = parser.value(screenshot);
+    if (parser.isSet(engine)) {
+        options.engine = ParseEngine(parser.value(engine));
+        if (!options.engine) {
+            std::fprintf(stderr, "--engine wants HOST:PORT\n");
+            *exitCode = 2;
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(after)) {
+        options.screenshotAfter = parser.value(after).toDouble();
+    }
+    if (parser.isSet(tab)) {
+        options.screenshotTab = parser.value(tab).toInt();
+    }
+    if (parser.isSet(tickMs)) {
+        options.tickMs = std::max(10, parser.value(tickMs).toInt());
+    }
+    return options;
+}
+
+QString CVuzeveApp::DefaultHomeFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/vuzeve");
+}
+
+bool CVuzeveApp::PrepareHomeFolder(const QString& home, QString* error) {
+    QDir dir;
+    for (const char* sub : {"", "/Data", "/Maps", "/help"}) {
+        if (!dir.mkpath(home + QLatin1String(sub))) {
+            *error = QStringLiteral("Cannot create the folder %1%2").arg(home, QLatin1String(sub));
+            return false;
+        }
+    }
+    CopyResourceIfMissing(QStringLiteral(":/help/index.html"),
+                          home + QStringLiteral("/help/index.html"));
+    return true;
+}
+
+CVuzeveApp::CVuzeveApp(AppOptions options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)) {}
+
+CVuzeveApp::~CVuzeveApp() {
+    if (m_doc) {
+        m_doc->DeleteContents();
+    }
+    m_frame.reset();
+    m_doc.reset();
+    if (m_demoEngine) {
+        m_demoEngine->kill();
+        m_demoEngine->waitForFinished(2000);
+    }
+}
+
+bool CVuzeveApp::InitInstance(QString* error) {
+    if (m_options.demo) {
+        m_demoHome = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                     QStringLiteral("/vuzeve-demo-XXXXXX"));
+        if (!m_demoHome->isValid()) {
+            *error = QStringLiteral("Cannot create a demo folder");
+            return false;
+        }
+        m_home = m_demoHome->path();
+    } else {
+        m_home =
+            m_options.home.isEmpty() ? DefaultHomeFolder() : QDir(m_options.home).absolutePath();
+    }
+    if (!PrepareHomeFolder(m_home, error)) {
+        return false;
+    }
+    // Every relative path of the program ("Data", "Maps", "help", …) is below the home.
+    QDir::setCurrent(m_home);
+
+    if (m_options.demo || !m_options.home.isEmpty()) {
+        m_profile = std::make_unique<QtProfile>(m_home + QStringLiteral("/ROVODIR/Vuzeve.ini"));
+    } else {
+        m_profile = std::make_unique<QtProfile>();
+    }
+    if (m_options.demo && !StartDemoEngine(error)) {
+        return false;
+    }
+
+    if (m_options.splash && m_options.screenshot.isEmpty()) {
+        auto* splash = new SplashWindow(QStringLiteral("vuzeve.sys"));
+        splash->show();
+    }
+
+    m_doc = std::make_unique<CVuzeveDoc>(*m_profile, m_clock);
+    if (m_options.engine) {
+        m_doc->SetEngineOverride(*m_options.engine);
+    }
+    m_frame = std::make_unique<CMainFrame>(*m_doc, m_options.tickMs);
+    m_doc->OnNewDocument(*m_frame, m_frame->FirstMapView());
+    m_frame->AttachDocument();
+
+    m_signals = new UnixSignalWatcher(this);
+    connect(m_signals, &UnixSignalWatcher::TerminationRequested, this, [this](int number) {
+        qCInfo(lcApp) << "signal" << number << "- closing";
+        m_frame->close();
+        QCoreApplication::quit();
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_frame) {
+            m_frame->close();
+        }
+    });
+
+    m_frame->show();
+    if (!m_options.screenshot.isEmpty()) {
+        ScheduleScreenshot();
+    }
+    return true;
+}
+
+bool CVuzeveApp::StartDemoEngine(QString* error) {
+    QString traffic = m_options.demoTraffic;
+    if (traffic.isEmpty()) {
+        traffic = QStringLiteral(VUZEVE_DEMO_TRAFFIC);
+    }
+    const QString program =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/vuzeve-engine-sim");
+    m_demoEngine = std::make_unique<QProcess>();
+    m_demoEngine->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_demoEngine->start(program, {QStringLiteral("--listen"), QStringLiteral("0"),
+                                  QStringLiteral("--replay"), traffic, QStringLiteral("--rate"),
+                                  QStringLiteral("4"), QStringLiteral("--loop")});
+    if (!m_demoEngine->waitForStarted(5000)) {
+        *error = QStringLiteral("Cannot start the engine simulator %1").arg(program);
+        return false;
+    }
+    // The simulator tells on its first line where it listens.
+    QByteArray line;
+    while (!line.endsWith('\n') && m_demoEngine->waitForReadyRead(5000)) {
+        line += m_demoEngine->readLine();
+    }
+    const QList<QByteArray> words = line.trimmed().split(' ');
+    if (words.size() != 2 || words[0] != "LISTENING") {
+        *error = QStringLiteral("The engine simulator did not start");
+        return false;
+    }
+    m_options.engine = CVuzeveDoc::EngineAddress{QStringLiteral("127.0.0.1"),
+                                                 static_cast<quint16>(words[1].toUInt())};
+
+    // A demo station that beacons on the simulator's first port.
+    if (m_profile->ReadText("SETTINGS", "MYCALL", "").empty()) {
+        m_profile->WriteText("SETTINGS", "MYCALL", "N0CALL-7");
+        m_profile->WriteText("SETTINGS", "RADIOPORTSTX", "0,");
+        m_profile->WriteText("SETTINGS", "POSLATITUDE", "5207.23N");
+        m_profile->WriteText("SETTINGS", "POSLONGITUDE", "00921.62E");
+        m_profile->WriteText("SETTINGS", "LATITUDE", "52.120500");
+        m_profile->WriteText("SETTINGS", "LONGITUDE", "9.360333");
+        m_profile->WriteInt("SETTINGS", "POSEVERY", 10);
+    }
+    return true;
+}
+
+void CVuzeveApp::ScheduleScreenshot() {
+    const int ms = static_cast<int>(m_options.screenshotAfter * 1000);
+    QTimer::singleShot(ms, this, [this] {
+        if (m_options.screenshotTab >= 0 && m_options.screenshotTab < m_frame->TabCount()) {
+            m_frame->SelectTab(m_options.screenshotTab);
+            m_doc->ActivateView(m_options.screenshotTab);
+        }
+        // Let the newly shown view lay itself out and paint before the grab.
+        QTimer::singleShot(300, this, [this] {
+            const bool saved = m_frame->grab().save(m_options.screenshot, "PNG");
+            if (!saved) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(m_options.screenshot));
+            }
+            m_frame->close();
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
+    });
+}
+
+}  // namespace vuzeve

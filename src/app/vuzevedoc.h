@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "app/clock.h"
+#include "app/profile.h"
+#include "app/radioporttable.h"
+#include "app/transmitter.h"
+#include "engine/engineevents.h"
+#include "engine/pesocket.h"
+
+namespace vuzeve {
+
+class CMainFrame;
+class CVuzeveView;
+class DxListView;
+class MonitorView;
+class MsgView;
+class StationListView;
+
+// The one document: owns the engine connection, the databases and the views in tab order.
+// Every monitored frame passes through OnMonitoredFrame.
+class CVuzeveDoc : public QObject, public EngineEvents, public Transmitter {
+    Q_OBJECT
+public:
+    struct EngineAddress {
+        QString host;
+        quint16 port = 0;
+    };
+
+    CVuzeveDoc(Profile& profile, Clock& clock, QObject* parent = nullptr);
+    ~CVuzeveDoc() override;
+
+    // Sets up views, stores and the engine connection; `frame` holds the first map view.
+    void OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView);
+    // Clean-up: closes the connection, saves and clears the stores. Safe to call twice.
+    void DeleteContents();
+
+    // Where to reach the engine for this run (instead of "ComputerName"/"Port").
+    void SetEngineOverride(const EngineAddress& address) { m_engineOverride = address; }
+    // Asked while the engine cannot be reached; true = try again. Default: a Yes/No box.
+    void SetRetryQuestion(std::function<bool()> ask) { m_askRetry = std::move(ask); }
+
+    // EngineEvents
+    void OnPortInfo(std::string_view text) override;
+    void OnMonitoredFrame(std::string_view text, int port, int source) override;
+
+    // The one-minute tick: beacon countdown, station expiry, object beacons.
+    void OnMinuteTick();
+
+    // Transmitter: every transmission of the program goes through here.
+    bool IsConnected() const override;
+    void SendPacketUn(std::string_view data, std::string_view source, std::string_view destination,
+                      std::string_view via, int port) override;
+
+    // View management.
+    void ActivateView(int index);
+    void SetViewTitle(const QString& text, QWidget* view);
+
+    // Accessors.
+    Profile& GetProfile() { return m_profile; }
+    Clock& GetClock() { return m_clock; }
+    PESocket* GetSocket() { return m_pSocket.get(); }
+    const RadioPortTable& Ports() const { return m_ports; }
+    const QList<QWidget*>& Views() const { return m_views; }
+    QWidget* GetActiveView() const { return m_pActiveView; }
+    CVuzeveView* GetActiveMapView() const;
+    MonitorView* GetMonitorView() const { return m_pMonitorView; }
+    MsgView* GetMsgView() const { return m_pMsgView; }
+    DxListView* GetDxView() const { return m_pDxView; }
+    StationListView* GetStationListView() const { return m_pStationListView; }
+    CMainFrame* GetFrame() const { return m_frame; }
+    int BeaconCountdown() const { return m_nBeaconCountdown; }
+
+Q_SIGNALS:
+    // A frame created or updated a station (lights the receive lamp).
+    void StationDecoded();
+    // A frame went out to the engine (lights the transmit lamp).
+    void FrameTransmitted();
+    void PortsChanged();
+    void LinkStateChanged(vuzeve::PESocket::LinkState state);
+
+private:
+    void ConnectToEngine();
+    void AddView(QWidget* view);
+    bool AskRetry();
+    void TxPosition();
+
+    Profile& m_profile;
+    Clock& m_clock;
+    std::unique_ptr<PESocket> m_pSocket;
+    int m_nBeaconCountdown = 1;
+    int m_nNextViewId = 1;
+    QPointer<QWidget> m_pActiveView;
+    MonitorView* m_pMonitorView = nullptr;
+    DxListView* m_pDxView = nullptr;
+    MsgView* m_pMsgView = nullptr;
+    StationListView* m_pStationListView = nullptr;
+    QList<QWidget*> m_views;
+    QWidget* m_pGpsView = nullptr;
+    CMainFrame* m_frame = nullptr;
+    RadioPortTable m_ports;
+    std::optional<EngineAddress> m_engineOverride;
+    std::function<bool()> m_askRetry;
+    bool m_initialised = false;
+    bool m_cleanedUp = false;
+};
+
+}  // namespace vuzeve

@@ -1,0 +1,15 @@
+#include "views/stationlistview.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace vuzeve {
+
+StationListView::StationListView(CVuzeveDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Not available yet."), this), 0, Qt::AlignCenter);
+}
+
+void StationListView::OnPortsChanged() {}
+
+}  // namespace vuzeve
