@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "aprs/coordinates.h"
 #include "map/calibrationfile.h"
 #include "map/worldfile.h"
 
@@ -32,8 +33,9 @@ void AppendAngle(std::string& out, double value, bool latitude) {
     const bool negative = value < 0.0 && hundredths != 0;
     const char hemisphere = latitude ? (negative ? 'S' : 'N') : (negative ? 'W' : 'E');
     char buffer[48];
-    std::snprintf(buffer, sizeof buffer, latitude ? "%.2lld\u00B0%.2f'%c " : "%.3lld\u00B0%.2f'%c ",
-                  hundredths / 6000, static_cast<double>(hundredths % 6000) / 100.0, hemisphere);
+    std::snprintf(buffer, sizeof buffer, latitude ? "%.2lld%c%.2f'%c " : "%.3lld%c%.2f'%c ",
+                  hundredths / 6000, kDegreeSign, static_cast<double>(hundredths % 6000) / 100.0,
+                  hemisphere);
     out += buffer;
 }
 

@@ -45,8 +45,8 @@ public:
     bool Contains(double latitude, double longitude) const;
     // The great-circle length of the diagonal, whole kilometres (111.2 km per degree of arc).
     int DiagonalKm() const;
-    // The status-bar text of a pixel: "40°35.90'N , 022°58.20'E " (UTF-8 degree sign), or
-    // "Out of Range!" off the picture.
+    // The status-bar text of a pixel: "40°35.90'N , 022°58.20'E " (the degree sign is the
+    // core's one Latin-1 byte, kDegreeSign), or "Out of Range!" off the picture.
     std::string FormatCursorPosition(int x, int y, int width, int height) const;
 
     friend bool operator==(const MapOverlay&, const MapOverlay&) = default;

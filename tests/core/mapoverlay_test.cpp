@@ -88,11 +88,22 @@ TEST_P(HarbourPixelToGeo, ConvertsOnlyPixelsOnThePicture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HarbourPixelToGeo,
-    ::testing::Values(PixelCase{"TopLeft", 0, 0, 1000, 800, "40°40.00'N , 022°50.00'E "},
-                      PixelCase{"Centre", 500, 400, 1000, 800, "40°35.00'N , 022°57.50'E "},
-                      PixelCase{"CentreAt200", 1000, 800, 2000, 1600, "40°35.00'N , 022°57.50'E "},
+    ::testing::Values(PixelCase{"TopLeft", 0, 0, 1000, 800,
+                                "40\xB0"
+                                "40.00'N , 022\xB0"
+                                "50.00'E "},
+                      PixelCase{"Centre", 500, 400, 1000, 800,
+                                "40\xB0"
+                                "35.00'N , 022\xB0"
+                                "57.50'E "},
+                      PixelCase{"CentreAt200", 1000, 800, 2000, 1600,
+                                "40\xB0"
+                                "35.00'N , 022\xB0"
+                                "57.50'E "},
                       PixelCase{"WidthHeightIsInside", 1000, 800, 1000, 800,
-                                "40°30.00'N , 023°5.00'E "},
+                                "40\xB0"
+                                "30.00'N , 023\xB0"
+                                "5.00'E "},
                       PixelCase{"OnePastTheWidth", 1001, 10, 1000, 800, "Out of Range!"},
                       PixelCase{"OnePastTheHeight", 10, 801, 1000, 800, "Out of Range!"},
                       PixelCase{"LeftOfThePicture", -1, 10, 1000, 800, "Out of Range!"},
@@ -102,11 +113,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MapOverlay, CursorPositionShowsHemispheresAndCarriesMinutes) {
     const MapOverlay world = MapOverlay::FromCorners({90, -180}, {-90, 180});
-    EXPECT_EQ(world.FormatCursorPosition(0, 1024, 2048, 1024), "90°0.00'S , 180°0.00'W ");
-    EXPECT_EQ(world.FormatCursorPosition(1024, 512, 2048, 1024), "00°0.00'N , 000°0.00'E ");
+    EXPECT_EQ(world.FormatCursorPosition(0, 1024, 2048, 1024),
+              "90\xB0"
+              "0.00'S , 180\xB0"
+              "0.00'W ");
+    EXPECT_EQ(world.FormatCursorPosition(1024, 512, 2048, 1024),
+              "00\xB0"
+              "0.00'N , 000\xB0"
+              "0.00'E ");
     // 40.999999° must not show as 40°60.00'.
     const MapOverlay tall = MapOverlay::FromCorners({41, 0}, {40, 1});
-    EXPECT_EQ(tall.FormatCursorPosition(0, 1, 1000, 1000000), "41°0.00'N , 000°0.00'E ");
+    EXPECT_EQ(tall.FormatCursorPosition(0, 1, 1000, 1000000),
+              "41\xB0"
+              "0.00'N , 000\xB0"
+              "0.00'E ");
 }
 
 struct ContainsCase {
