@@ -35,7 +35,7 @@ configure_and_build() {
 echo "== normal build"
 configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
 echo "== tests (normal)"
-ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 120
 
 if [ "$quick" -eq 1 ]; then
     echo "== quick run done in $(($(date +%s) - start)) s"
@@ -48,7 +48,7 @@ echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
 
 echo "== fuzz build"
 configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \

@@ -73,7 +73,9 @@ std::string_view EngineFrameHeader::CallTo() const {
 void EngineFrameHeader::SetCall(std::array<char, kCallSize>& field, std::string_view call) {
     field.fill(0);
     const size_t n = std::min(call.size(), kCallSize - 1);
-    std::memcpy(field.data(), call.data(), n);
+    if (n > 0) {  // an empty view may hold a null pointer
+        std::memcpy(field.data(), call.data(), n);
+    }
 }
 
 std::vector<uint8_t> BuildPortInfoRequest() {

@@ -9,6 +9,8 @@
 #include "enginesimulator.h"
 
 int main(int argc, char** argv) {
+    // Never outlive the program or test that started us, even when it crashes.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
