@@ -1,0 +1,194 @@
+#include "aprs/positionfield.h"
+
+#include <cmath>
+
+#include "aprs/coordinates.h"
+
+namespace vuzeve {
+namespace {
+
+constexpr size_t kUncompressedLength = 19;
+constexpr size_t kCompressedLength = 13;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsBase91(char c) {
+    return c >= '!' && c <= '{';
+}
+int Base91(char c) {
+    return c - '!';
+}
+
+int TwoDigits(std::string_view text, size_t pos) {
+    const auto digit = [&](size_t i) { return IsDigit(text[i]) ? text[i] - '0' : 0; };
+    return digit(pos) * 10 + digit(pos + 1);
+}
+
+// "d..dmm.hhH": degrees must be digits; the other places are digits, or blanks from the first
+// ambiguous place to the last.
+bool IsValidAngleText(std::string_view text, size_t degreeDigits, int maxDegrees, char positive,
+                      char negative) {
+    if (text.size() != degreeDigits + 6 || text[degreeDigits + 2] != '.') {
+        return false;
+    }
+    const char hemisphere = text[degreeDigits + 5];
+    if (hemisphere != positive && hemisphere != negative) {
+        return false;
+    }
+    int degrees = 0;
+    for (size_t i = 0; i < degreeDigits; ++i) {
+        if (!IsDigit(text[i])) {
+            return false;
+        }
+        degrees = degrees * 10 + (text[i] - '0');
+    }
+    bool blanks = false;
+    for (size_t i : {degreeDigits, degreeDigits + 1, degreeDigits + 3, degreeDigits + 4}) {
+        if (text[i] == ' ') {
+            blanks = true;
+        } else if (!IsDigit(text[i]) || blanks) {
+            return false;
+        }
+    }
+    const int minutes = TwoDigits(text, degreeDigits);
+    const int hundredths = TwoDigits(text, degreeDigits + 3);
+    if (minutes > 59 || degrees > maxDegrees) {
+        return false;
+    }
+    return degrees < maxDegrees || (minutes == 0 && hundredths == 0);
+}
+
+bool IsSymbolTableId(char c) {
+    return c == '/' || c == '\\' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'j');
+}
+
+std::optional<PositionField> ParseUncompressed(std::string_view field) {
+    if (field.size() < kUncompressedLength || !IsValidLatitudeText(field.substr(0, 8)) ||
+        !IsValidLongitudeText(field.substr(9, 9))) {
+        return std::nullopt;
+    }
+    // The received-form parsers expect one character in front of the latitude.
+    std::string framed = "!";
+    framed.append(field.substr(0, kUncompressedLength));
+    const Latitude latitude(framed, kReceivedForm);
+    const Longitude longitude(framed, kReceivedForm);
+    PositionField result;
+    result.latitude = latitude.Value();
+    result.longitude = longitude.Value();
+    result.latitudeText = latitude.Text();
+    result.longitudeText = longitude.Text();
+    result.symbolTable = field[8];
+    result.symbolCode = field[18];
+    result.length = kUncompressedLength;
+    return result;
+}
+
+std::optional<PositionField> ParseCompressed(std::string_view field) {
+    if (field.size() < kCompressedLength) {
+        return std::nullopt;
+    }
+    double y = 0.0;
+    double x = 0.0;
+    for (size_t i = 1; i <= 8; ++i) {
+        if (!IsBase91(field[i])) {
+            return std::nullopt;
+        }
+        double& value = i <= 4 ? y : x;
+        value = value * 91.0 + Base91(field[i]);
+    }
+    PositionField result;
+    result.compressed = true;
+    result.latitude = 90.0 - y / 380926.0;
+    result.longitude = -180.0 + x / 190463.0;
+    if (std::fabs(result.latitude) > 90.0 || std::fabs(result.longitude) > 180.0) {
+        return std::nullopt;
+    }
+    result.latitudeText = FormatLatitude(result.latitude, kStylePacket);
+    result.longitudeText = FormatLongitude(result.longitude, kStylePacket);
+    const char table = field[0];
+    // Compressed overlays are sent as 'a'..'j' because a digit would look uncompressed.
+    result.symbolTable =
+        table >= 'a' && table <= 'j' ? static_cast<char>(table - 'a' + '0') : table;
+    result.symbolCode = field[9];
+    result.length = kCompressedLength;
+
+    const char c = field[10];
+    const char s = field[11];
+    const char t = field[12];
+    if (c == ' ' || !IsBase91(c) || !IsBase91(s)) {
+        return result;  // no course, speed, range or altitude
+    }
+    constexpr int kNmeaSourceMask = 0x18;
+    constexpr int kNmeaSourceGga = 0x10;
+    if (c == '{') {
+        result.rangeMiles = 2.0 * std::pow(1.08, Base91(s));
+    } else if (IsBase91(t) && (Base91(t) & kNmeaSourceMask) == kNmeaSourceGga) {
+        // Whole feet, truncated: "S]" is the 10004 ft of the format's own example.
+        result.altitudeFeet = static_cast<int>(std::pow(1.002, Base91(c) * 91 + Base91(s)));
+    } else {
+        result.course = Base91(c) * 4;
+        result.speedKnots = std::pow(1.08, Base91(s)) - 1.0;
+    }
+    return result;
+}
+
+}  // namespace
+
+bool IsValidLatitudeText(std::string_view text) {
+    return IsValidAngleText(text, 2, 90, 'N', 'S');
+}
+
+bool IsValidLongitudeText(std::string_view text) {
+    return IsValidAngleText(text, 3, 180, 'E', 'W');
+}
+
+std::optional<PositionField> ParsePositionField(std::string_view field) {
+    if (field.empty()) {
+        return std::nullopt;
+    }
+    if (IsSymbolTableId(field[0])) {
+        return ParseCompressed(field);
+    }
+    return ParseUncompressed(field);
+}
+
+std::optional<std::pair<int, int>> ParseCourseSpeed(std::string_view afterSymbol) {
+    if (afterSymbol.size() < 7 || afterSymbol[3] != '/') {
+        return std::nullopt;
+    }
+    for (size_t i : {0, 1, 2, 4, 5, 6}) {
+        if (!IsDigit(afterSymbol[i])) {
+            return std::nullopt;
+        }
+    }
+    const int course = (afterSymbol[0] - '0') * 100 + TwoDigits(afterSymbol, 1);
+    const int speed = (afterSymbol[4] - '0') * 100 + TwoDigits(afterSymbol, 5);
+    if (course > 360) {
+        return std::nullopt;
+    }
+    return std::make_pair(course, speed);
+}
+
+std::optional<int> ParseAltitude(std::string_view comment) {
+    for (size_t at = comment.find("/A="); at != std::string_view::npos;
+         at = comment.find("/A=", at + 1)) {
+        const std::string_view digits = comment.substr(at + 3, 6);
+        if (digits.size() < 6) {
+            break;
+        }
+        const bool negative = digits[0] == '-';
+        int value = 0;
+        bool ok = true;
+        for (size_t i = negative ? 1 : 0; i < 6 && ok; ++i) {
+            ok = IsDigit(digits[i]);
+            value = value * 10 + (digits[i] - '0');
+        }
+        if (ok) {
+            return negative ? -value : value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace vuzeve
