@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
+#include <sys/prctl.h>
 
 #include "enginesimulator.h"
 
