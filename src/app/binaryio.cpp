@@ -119,6 +119,18 @@ void ByteReader::Skip(size_t count) {
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                          std::string* error) {
+    return WriteFileAtomicallyInChunks(
+        path,
+        [bytes](std::vector<uint8_t>& chunk) {
+            chunk.assign(bytes.begin(), bytes.end());
+            return false;
+        },
+        error);
+}
+
+bool WriteFileAtomicallyInChunks(const std::filesystem::path& path,
+                                 const std::function<bool(std::vector<uint8_t>& chunk)>& produce,
+                                 std::string* error) {
     std::filesystem::path temp = path;
     temp += ".tmp";
     {
@@ -129,8 +141,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint
             }
             return false;
         }
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        std::vector<uint8_t> chunk;
+        bool more = true;
+        while (more && out) {
+            chunk.clear();
+            more = produce(chunk);
+            out.write(reinterpret_cast<const char*>(chunk.data()),
+                      static_cast<std::streamsize>(chunk.size()));
+        }
         out.flush();
         if (!out) {
             if (error) {

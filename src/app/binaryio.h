@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -65,6 +66,12 @@ private:
 // the bytes go to a temporary file beside it, which is then renamed over the target.
 bool WriteFileAtomically(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                          std::string* error = nullptr);
+
+// WriteFileAtomically for files too large to build in memory first: `produce` fills the
+// (emptied) buffer it is given and returns false once it has added the last bytes.
+bool WriteFileAtomicallyInChunks(const std::filesystem::path& path,
+                                 const std::function<bool(std::vector<uint8_t>& chunk)>& produce,
+                                 std::string* error = nullptr);
 
 // The whole file, or nothing when it cannot be read. Files above `maxBytes` are refused.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path,

@@ -1,0 +1,350 @@
+// The decoder of monitored frames: StationDatabase::Process and its handlers.
+#include <string_view>
+
+#include "aprs/dxframesink.h"
+#include "aprs/messageframesink.h"
+#include "aprs/mice.h"
+#include "aprs/phginfo.h"
+#include "aprs/positionfield.h"
+#include "aprs/stationdatabase.h"
+#include "aprs/stationlistener.h"
+#include "aprs/symboltable.h"
+#include "aprs/weatherreport.h"
+
+namespace vuzeve {
+
+namespace {
+
+// A monitor text cut into its parts; the views point into the text.
+struct MonitorParts {
+    std::string_view header;  // the first line
+    std::string_view source;
+    std::string_view destination;
+    std::string_view info;  // the second line
+};
+
+// Header line: "port:Fm SOURCE To DESTINATION [Via A,B*] <UI ...>", information field on the
+// next line. False when the text has no second line or its header fewer than four words.
+bool CutMonitorText(std::string_view text, MonitorParts& parts) {
+    const size_t eol = text.find_first_of("\r\n");
+    if (eol == std::string_view::npos) {
+        return false;
+    }
+    parts.header = text.substr(0, eol);
+    size_t next = eol + 1;
+    if (text[eol] == '\r' && next < text.size() && text[next] == '\n') {
+        ++next;
+    }
+    const std::string_view rest = text.substr(next);
+    parts.info = rest.substr(0, rest.find_first_of("\r\n"));
+
+    // Words are runs of characters between blanks; only the header line is cut, so a short
+    // header can never pull words from the information field.
+    std::string_view words = parts.header;
+    int count = 0;
+    while (count < 4) {
+        const size_t start = words.find_first_not_of(' ');
+        if (start == std::string_view::npos) {
+            return false;
+        }
+        words.remove_prefix(start);
+        const size_t end = std::min(words.find(' '), words.size());
+        ++count;
+        if (count == 2) {
+            parts.source = words.substr(0, end);
+        } else if (count == 4) {
+            parts.destination = words.substr(0, end);
+        }
+        words.remove_prefix(end);
+    }
+    return true;
+}
+
+std::string_view From(std::string_view text, size_t offset) {
+    return offset < text.size() ? text.substr(offset) : std::string_view();
+}
+
+// Symbol and the station type it implies; a code outside the tables keeps the old type.
+void ApplySymbol(Station& station, char table, char code) {
+    station.symbolTable = static_cast<unsigned char>(table);
+    station.symbolCode = static_cast<unsigned char>(code);
+    const int type = SymbolTable::Type(station.symbolTable, station.symbolCode);
+    if (type >= 0) {
+        station.type = type;
+    }
+}
+
+// Course, speed and altitude a position carries; what it does not carry stays as it was.
+// Behind a weather symbol the course/speed digits are the wind, not the station's motion.
+void ApplyMotion(Station& station, const PositionField& position, std::string_view afterSymbol) {
+    const bool weather = position.symbolCode == '_';
+    if (position.compressed) {
+        if (!weather && position.course && position.speedKnots) {
+            station.course = *position.course;
+            station.speed = *position.speedKnots;
+        }
+        if (position.altitudeFeet) {
+            station.altitude = *position.altitudeFeet;
+            return;
+        }
+    } else if (!weather) {
+        if (const auto courseSpeed = ParseCourseSpeed(afterSymbol)) {
+            station.course = courseSpeed->first;
+            station.speed = courseSpeed->second;
+        }
+    }
+    if (const auto altitude = ParseAltitude(afterSymbol)) {
+        station.altitude = *altitude;
+    }
+}
+
+}  // namespace
+
+Station* StationDatabase::Process(std::string_view monitorText, FrameKind* kind) {
+    FrameKind decoded = FrameKind::kRejected;
+    Station* station = nullptr;
+    MonitorParts parts;
+    if (CutMonitorText(monitorText, parts)) {
+        decoded = FrameKind::kIgnored;
+        const std::string_view info = parts.info;
+        const char type = info.empty() ? '\0' : info.front();
+        switch (type) {
+            case '!':
+            case '=':
+                station = DecodePosition(info, parts.source, parts.header);
+                decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
+                break;
+            case '@':
+                station = DecodeTimestampedPosition(info, parts.source, parts.header);
+                decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
+                break;
+            case '\'':
+            case '`':
+                station = DecodeMicE(info, parts.source, parts.destination, parts.header);
+                decoded = station ? FrameKind::kMicE : FrameKind::kRejected;
+                break;
+            case ';':
+                station = DecodeObject(info, parts.source, parts.header);
+                decoded = station ? FrameKind::kObject : FrameKind::kRejected;
+                break;
+            case '>':
+                DecodeStatus(info, parts.source);
+                decoded = FrameKind::kStatus;
+                break;
+            case '}':
+                station = DecodeRelayed(info, parts.source, &decoded);
+                break;
+            case ':':
+                if (m_messageSink) {
+                    m_messageSink->OnMessageFrame(info, parts.source, parts.header);
+                }
+                decoded = FrameKind::kMessage;
+                break;
+            case 'D':
+                if (info.size() > 1 && info[1] == 'X') {
+                    if (m_dxSink) {
+                        m_dxSink->OnDxFrame(info, parts.source);
+                    }
+                    decoded = FrameKind::kDx;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (kind) {
+        *kind = decoded;
+    }
+    return station;
+}
+
+Station* StationDatabase::FindOrCreate(std::string_view call, bool* created) {
+    call = call.substr(0, Station::kCallField - 1);
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_byCall.find(call);
+    if (found != m_byCall.end()) {
+        *created = false;
+        return found->second.head;
+    }
+    *created = true;
+    auto station = std::make_unique<Station>(call, std::string_view());
+    station->m_id = m_nextId++;
+    return AppendLocked(std::move(station));
+}
+
+void StationDatabase::NotifyDecoded(Station& station, bool created, const SystemTime& now) {
+    station.isNew = created ? 1 : 0;
+    if (created) {
+        station.firstHeard = now;
+    }
+    const int32_t id = station.m_id;
+    if (created) {
+        Notify(&StationListener::OnStationAdded, id);
+    } else {
+        Notify(&StationListener::OnStationUpdated, id);
+    }
+}
+
+Station* StationDatabase::DecodePosition(std::string_view info, std::string_view source,
+                                         std::string_view header) {
+    const auto position = ParsePositionField(From(info, 1));
+    if (!position) {
+        return nullptr;
+    }
+    const std::string_view afterSymbol = From(info, 1 + position->length);
+    const SystemTime now = m_clock.LocalNow();
+    bool created = false;
+    Station* station = FindOrCreate(source, &created);
+    ApplySymbol(*station, position->symbolTable, position->symbolCode);
+    station->SetPosition(position->latitude, position->longitude);
+    station->lastHeard = now;
+    ApplyMotion(*station, *position, afterSymbol);
+    if (const auto phg = ParsePhg(info)) {
+        station->phg = *phg;
+    }
+    if (position->symbolCode == '_' && ApplyWeather(afterSymbol, station->weather)) {
+        station->type = kWeather;
+    }
+    station->SetBeacon(afterSymbol);
+    station->RecordHeardPath(header);
+    NotifyDecoded(*station, created, now);
+    return station;
+}
+
+Station* StationDatabase::DecodeTimestampedPosition(std::string_view info, std::string_view source,
+                                                    std::string_view header) {
+    // Six digits of time and an indicator: the indicator then stands where the type would.
+    if (info.size() < 8) {
+        return nullptr;
+    }
+    const char indicator = info[7];
+    const size_t shift = indicator == '/' || indicator == 'h' || indicator == 'z' ? 7 : 8;
+    return DecodePosition(From(info, shift), source, header);
+}
+
+Station* StationDatabase::DecodeMicE(std::string_view info, std::string_view source,
+                                     std::string_view destination, std::string_view header) {
+    auto report = ::vuzeve::DecodeMicE(info, destination);
+    if (!report) {
+        return nullptr;
+    }
+    const SystemTime now = m_clock.LocalNow();
+    bool created = false;
+    Station* station = FindOrCreate(source, &created);
+    ApplySymbol(*station, report->symbolTable, report->symbolCode);
+    station->SetPosition(report->latitude, report->longitude);
+    station->lastHeard = now;
+    station->course = report->course;
+    station->speed = report->speed;
+    if (report->altitudeFeet) {
+        station->altitude = *report->altitudeFeet;
+    }
+    if (const auto phg = ParsePhg(info)) {
+        station->phg = *phg;
+    }
+    station->SetBeacon(report->comment);
+    station->RecordHeardPath(header);
+    // A track file that cannot be written costs the point, not the frame.
+    station->AppendTrackPoint(m_dataFolder);
+    NotifyDecoded(*station, created, now);
+    return station;
+}
+
+Station* StationDatabase::DecodeObject(std::string_view info, std::string_view source,
+                                       std::string_view header) {
+    // ";" name (9, blanks kept) live-flag ddhhmm indicator position.
+    constexpr size_t kNameLength = 9;
+    constexpr size_t kPositionOffset = 18;
+    if (info.size() <= kPositionOffset) {
+        return nullptr;
+    }
+    const auto position = ParsePositionField(info.substr(kPositionOffset));
+    if (!position) {
+        return nullptr;
+    }
+    const std::string_view name = info.substr(1, kNameLength);
+    const std::string_view owner = source.substr(0, Station::kOwnerField - 1);
+    const SystemTime now = m_clock.LocalNow();
+    bool created = false;
+    Station* station = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_byObject.find(ObjectKey{name, owner});
+        if (found != m_byObject.end()) {
+            station = found->second.head;
+        } else {
+            created = true;
+            auto fresh = std::make_unique<Station>(name, owner);
+            fresh->m_id = m_nextId++;
+            station = AppendLocked(std::move(fresh));
+        }
+    }
+    // Objects take their symbol for drawing only; a killed object is updated like a live one.
+    station->symbolTable = static_cast<unsigned char>(position->symbolTable);
+    station->symbolCode = static_cast<unsigned char>(position->symbolCode);
+    station->type = kObject;
+    station->SetPosition(position->latitude, position->longitude);
+    station->lastHeard = now;
+    ApplyMotion(*station, *position, From(info, kPositionOffset + position->length));
+    station->RecordHeardPath(header);
+    NotifyDecoded(*station, created, now);
+    return station;
+}
+
+Station* StationDatabase::DecodeStatus(std::string_view info, std::string_view source) {
+    Station* station = FindByCall(source.substr(0, Station::kCallField - 1));
+    if (!station) {
+        return nullptr;
+    }
+    station->SetStatus(From(info, 1));
+    const int32_t id = station->m_id;
+    Notify(&StationListener::OnStationUpdated, id);
+    return station;
+}
+
+Station* StationDatabase::DecodeRelayed(std::string_view info, std::string_view /*source*/,
+                                        FrameKind* kind) {
+    // "}" SOURCE ">" DESTINATION "," PATH ":" INFORMATION; every piece must be there.
+    FrameKind decoded = FrameKind::kRejected;
+    Station* station = nullptr;
+    const std::string_view rest = From(info, 1);
+    const size_t colon = rest.find(':');
+    const std::string_view address = rest.substr(0, colon);
+    const std::string_view inner =
+        colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    const size_t gt = address.find('>');
+    const std::string_view innerSource = address.substr(0, gt);
+    const std::string_view target =
+        gt == std::string_view::npos ? std::string_view() : address.substr(gt + 1);
+    const size_t comma = target.find(',');
+    const std::string_view innerDestination = target.substr(0, comma);
+    const std::string_view path =
+        comma == std::string_view::npos ? std::string_view() : target.substr(comma + 1);
+    if (!innerSource.empty() && !innerDestination.empty() && !path.empty() && !inner.empty()) {
+        switch (inner.front()) {
+            case '!':
+            case '=':
+                station = DecodePosition(inner, innerSource, {});
+                decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
+                break;
+            case '/':
+                station = DecodeTimestampedPosition(inner, innerSource, {});
+                decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
+                break;
+            case '\'':
+            case '`':
+                station = DecodeMicE(inner, innerSource, innerDestination, {});
+                decoded = station ? FrameKind::kMicE : FrameKind::kRejected;
+                break;
+            default:
+                decoded = FrameKind::kIgnored;
+                break;
+        }
+    }
+    if (kind) {
+        *kind = decoded;
+    }
+    return station;
+}
+
+}  // namespace vuzeve

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "app/binaryio.h"
+#include "app/profile.h"
+#include "app/systemtime.h"
+#include "aprs/heardpathhistory.h"
+#include "aprs/phginfo.h"
+#include "aprs/symboltable.h"
+#include "aprs/weatherinfo.h"
+
+namespace vuzeve {
+
+class StationDatabase;
+
+// One heard station or received object. Texts are held as they are (cut to the sizes of the
+// file fields when they are set); the fixed layout of Stations.dat exists only in Write/Read.
+//
+// The call and the owner identify a record in its database, which indexes them: they are set
+// when the record is created (or read) and cannot be changed from outside afterwards.
+class Station {
+public:
+    static constexpr size_t kRecordSize = 7212;  // one Stations.dat record
+    static constexpr size_t kCallField = 20;
+    static constexpr size_t kOwnerField = 20;
+    static constexpr size_t kTextField = 300;   // beacon, status, extraText
+    static constexpr int32_t kSymbolSize = 16;  // symbol width and height on the map
+
+    Station() = default;
+    Station(std::string_view call, std::string_view owner);
+
+    const std::string& Call() const { return m_call; }
+    const std::string& Owner() const { return m_owner; }
+    int32_t Id() const { return m_id; }
+
+    // Moves the current position to the previous one and stores the new one, unless both
+    // coordinates are unchanged.
+    void SetPosition(double newLatitude, double newLongitude);
+    // Adds the path of a monitor header line to the heard paths (see HeardPathHistory).
+    bool RecordHeardPath(std::string_view header) { return heardPaths.Record(header); }
+    // Appends this station's position to its track file in `dataFolder`, unless it is not a
+    // weather station and has not moved since the file's last point. False when the file
+    // could not be written.
+    bool AppendTrackPoint(const std::filesystem::path& dataFolder);
+
+    // Texts cut to what their file fields hold.
+    void SetBeacon(std::string_view text);
+    void SetStatus(std::string_view text);
+    void SetExtraText(std::string_view text);
+
+    // Appends the station summary (symbol, position, times, speed, texts, PHG, weather,
+    // distance and azimuth to the own position, heard paths), in the units the settings ask
+    // for now.
+    void Describe(std::string& out, double ownLatitude, double ownLongitude,
+                  const Profile& profile) const;
+    // Appends the PHG lines when the station sent a PHG of at least 1 W.
+    void DescribePhg(std::string& out, const Profile& profile) const;
+
+    // One Stations.dat record (kRecordSize bytes), field by field.
+    void Write(ByteWriter& out) const;
+    // Reads one record; false (and nothing changed) when fewer than kRecordSize bytes are left.
+    // The heard-path count starts at 0; id, new flag and previous position are not stored.
+    bool Read(ByteReader& in);
+
+    // Record fields. Times are local.
+    std::string extraText;    // saved and loaded; the decoder leaves it empty
+    std::string beacon;       // comment of the last position report
+    std::string status;       // text of the last status report
+    int32_t altitude = 0;     // feet
+    int32_t course = 0;       // degrees
+    double speed = 0.0;       // knots
+    int32_t symbolTable = 0;  // '/' primary, anything else alternate
+    int32_t symbolCode = 0;   // '!'..'~'
+    SystemTime firstHeard;
+    SystemTime lastHeard;
+    int32_t type = kFixed;
+    int32_t isNew = 0;  // 1 when the last frame created the record
+    HeardPathHistory heardPaths;
+    PhgInfo phg;
+    WeatherInfo weather;
+    int32_t showTrack = 0;     // the map draws the track; not saved
+    int32_t showCoverage = 0;  // the map draws the PHG circle; not saved
+    double latitude = 0.0;
+    double previousLatitude = 0.0;
+    double longitude = 0.0;
+    double previousLongitude = 0.0;
+
+protected:
+    // For records outside a database (the operator's own objects are renamed in a dialog).
+    void SetCall(std::string_view call);
+    void SetOwner(std::string_view owner);
+
+private:
+    friend class StationDatabase;
+
+    // Links of the database's list and indexes; a copy of a record is in no list.
+    struct Links {
+        Links() = default;
+        Links(const Links&) {}
+        Links& operator=(const Links&) { return *this; }
+        Station* prev = nullptr;
+        Station* next = nullptr;
+        Station* prevSameCall = nullptr;
+        Station* nextSameCall = nullptr;
+        Station* prevSameObject = nullptr;
+        Station* nextSameObject = nullptr;
+        bool linked = false;
+    };
+
+    std::string m_call;
+    std::string m_owner;
+    int32_t m_id = -1;
+    // The last point this station's track file is known to end with, so a parked station
+    // does not open its file for every frame.
+    double m_trackLatitude = 0.0;
+    double m_trackLongitude = 0.0;
+    bool m_trackKnown = false;
+    Links m_links;
+};
+
+}  // namespace vuzeve

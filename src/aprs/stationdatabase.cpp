@@ -1,0 +1,422 @@
+#include "aprs/stationdatabase.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "aprs/stationlistener.h"
+#include "aprs/trackfile.h"
+
+namespace vuzeve {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Records per write of Save: about 1 MB at a time.
+constexpr size_t kRecordsPerChunk = 144;
+
+}  // namespace
+
+const char* FrameKindText(FrameKind kind) {
+    switch (kind) {
+        case FrameKind::kIgnored:
+            return "ignored";
+        case FrameKind::kRejected:
+            return "rejected";
+        case FrameKind::kPosition:
+            return "position";
+        case FrameKind::kMicE:
+            return "mice";
+        case FrameKind::kObject:
+            return "object";
+        case FrameKind::kStatus:
+            return "status";
+        case FrameKind::kMessage:
+            return "message";
+        case FrameKind::kDx:
+            return "dx";
+    }
+    return "ignored";
+}
+
+StationDatabase::Iterator& StationDatabase::Iterator::operator++() {
+    m_at = m_at ? m_at->m_links.next : nullptr;
+    return *this;
+}
+
+size_t StationDatabase::ObjectKeyHash::operator()(const ObjectKey& key) const {
+    const size_t a = std::hash<std::string_view>()(key.name);
+    const size_t b = std::hash<std::string_view>()(key.owner);
+    return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
+}
+
+StationDatabase::StationDatabase(Profile& profile, Clock& clock, std::filesystem::path dataFolder)
+    : m_profile(profile), m_clock(clock), m_dataFolder(std::move(dataFolder)) {}
+
+StationDatabase::~StationDatabase() {
+    // Records are owned by m_byId; the indexes hold views into them, so drop those first.
+    m_byCall.clear();
+    m_byObject.clear();
+    m_byId.clear();
+}
+
+void StationDatabase::Notify(void (StationListener::*event)(int32_t), int32_t id) {
+    // Listeners may add or remove listeners while being told: walk by index, and let
+    // RemoveListener only null entries until the outermost walk is done.
+    ++m_notifying;
+    for (size_t i = 0; i < m_listeners.size(); ++i) {
+        if (StationListener* listener = m_listeners[i]) {
+            if (event) {
+                (listener->*event)(id);
+            } else {
+                listener->OnStationsCleared();
+            }
+        }
+    }
+    if (--m_notifying == 0) {
+        std::erase(m_listeners, nullptr);
+    }
+}
+
+void StationDatabase::AddListener(StationListener* listener) {
+    if (listener &&
+        std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end()) {
+        m_listeners.push_back(listener);
+    }
+}
+
+void StationDatabase::RemoveListener(StationListener* listener) {
+    if (m_notifying > 0) {
+        std::replace(m_listeners.begin(), m_listeners.end(), listener,
+                     static_cast<StationListener*>(nullptr));
+    } else {
+        std::erase(m_listeners, listener);
+    }
+}
+
+void StationDatabase::LinkAtTailLocked(Station* station) {
+    Station::Links& links = station->m_links;
+    links.prev = m_tail;
+    links.next = nullptr;
+    if (m_tail) {
+        m_tail->m_links.next = station;
+    } else {
+        m_head = station;
+    }
+    m_tail = station;
+}
+
+void StationDatabase::UnlinkFromListLocked(Station* station) {
+    Station::Links& links = station->m_links;
+    (links.prev ? links.prev->m_links.next : m_head) = links.next;
+    (links.next ? links.next->m_links.prev : m_tail) = links.prev;
+    links.prev = nullptr;
+    links.next = nullptr;
+}
+
+Station* StationDatabase::AppendLocked(std::unique_ptr<Station> owned) {
+    Station* station = owned.get();
+    station->m_links = {};
+    LinkAtTailLocked(station);
+
+    Chain& byCall = m_byCall[std::string_view(station->m_call)];
+    station->m_links.prevSameCall = byCall.tail;
+    (byCall.tail ? byCall.tail->m_links.nextSameCall : byCall.head) = station;
+    byCall.tail = station;
+
+    Chain& byObject = m_byObject[ObjectKey{station->m_call, station->m_owner}];
+    station->m_links.prevSameObject = byObject.tail;
+    (byObject.tail ? byObject.tail->m_links.nextSameObject : byObject.head) = station;
+    byObject.tail = station;
+
+    station->m_links.linked = true;
+    m_byId.emplace(station->m_id, std::move(owned));
+    ++m_count;
+    return station;
+}
+
+std::unique_ptr<Station> StationDatabase::UnlinkLocked(Station* station) {
+    const auto found = m_byId.find(station->m_id);
+    if (found == m_byId.end() || found->second.get() != station) {
+        return nullptr;
+    }
+    std::unique_ptr<Station> owned = std::move(found->second);
+    m_byId.erase(found);
+    UnlinkFromListLocked(station);
+    Station::Links& links = station->m_links;
+
+    // The index keys are views into the head record's texts: re-key when the head goes.
+    {
+        const auto entry = m_byCall.find(std::string_view(station->m_call));
+        Chain chain = entry->second;
+        (links.prevSameCall ? links.prevSameCall->m_links.nextSameCall : chain.head) =
+            links.nextSameCall;
+        (links.nextSameCall ? links.nextSameCall->m_links.prevSameCall : chain.tail) =
+            links.prevSameCall;
+        m_byCall.erase(entry);
+        if (chain.head) {
+            m_byCall.emplace(std::string_view(chain.head->m_call), chain);
+        }
+    }
+    {
+        const auto entry = m_byObject.find(ObjectKey{station->m_call, station->m_owner});
+        Chain chain = entry->second;
+        (links.prevSameObject ? links.prevSameObject->m_links.nextSameObject : chain.head) =
+            links.nextSameObject;
+        (links.nextSameObject ? links.nextSameObject->m_links.prevSameObject : chain.tail) =
+            links.prevSameObject;
+        m_byObject.erase(entry);
+        if (chain.head) {
+            m_byObject.emplace(ObjectKey{chain.head->m_call, chain.head->m_owner}, chain);
+        }
+    }
+    links = {};
+    --m_count;
+    return owned;
+}
+
+Station* StationDatabase::Create(std::string_view call, std::string_view owner) {
+    Station* station = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        auto owned = std::make_unique<Station>(call, owner);
+        owned->m_id = m_nextId++;
+        station = AppendLocked(std::move(owned));
+    }
+    const int32_t id = station->Id();
+    Notify(&StationListener::OnStationAdded, id);
+    return station;
+}
+
+Station* StationDatabase::FindByCall(std::string_view call) const {
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_byCall.find(call);
+    return found == m_byCall.end() ? nullptr : found->second.head;
+}
+
+Station* StationDatabase::FindObject(std::string_view name, std::string_view owner) const {
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_byObject.find(ObjectKey{name, owner});
+    return found == m_byObject.end() ? nullptr : found->second.head;
+}
+
+Station* StationDatabase::FindById(int32_t id) const {
+    const std::lock_guard lock(m_mutex);
+    if (id == 0) {
+        return m_tail;
+    }
+    const auto found = m_byId.find(id);
+    return found == m_byId.end() ? nullptr : found->second.get();
+}
+
+size_t StationDatabase::Count() const {
+    const std::lock_guard lock(m_mutex);
+    return m_count;
+}
+
+Station* StationDatabase::First() const {
+    const std::lock_guard lock(m_mutex);
+    return m_head;
+}
+
+Station* StationDatabase::Next(const Station* station) const {
+    const std::lock_guard lock(m_mutex);
+    return station ? station->m_links.next : nullptr;
+}
+
+const Station* StationDatabase::HitTest(const std::function<bool(const Station&)>& contains) const {
+    return HitTestAfter(nullptr, contains);
+}
+
+const Station* StationDatabase::HitTestAfter(
+    const Station* after, const std::function<bool(const Station&)>& contains) const {
+    const std::lock_guard lock(m_mutex);
+    const Station* at = after && after->m_links.linked ? after->m_links.next : m_head;
+    for (; at; at = at->m_links.next) {
+        if (contains(*at)) {
+            return at;
+        }
+    }
+    return nullptr;
+}
+
+void StationDatabase::BringToTop(Station* station) {
+    if (!station) {
+        return;
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_byId.find(station->m_id);
+        if (found == m_byId.end() || found->second.get() != station) {
+            return;
+        }
+        if (m_tail == station) {
+            return;
+        }
+        // Relinking at the tail keeps every chain in list order: the record is last in each.
+        AppendLocked(UnlinkLocked(station));
+    }
+    const int32_t id = station->m_id;
+    Notify(&StationListener::OnStationMovedToTop, id);
+}
+
+bool StationDatabase::Remove(Station* station) {
+    if (!station) {
+        return false;
+    }
+    int32_t id = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_byId.find(station->m_id);
+        if (found == m_byId.end() || found->second.get() != station) {
+            return false;
+        }
+        id = station->m_id;
+    }
+    // Listeners may still read the record while they are told.
+    Notify(&StationListener::OnStationRemoved, id);
+    std::unique_ptr<Station> owned;
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_byId.find(id);
+        if (found != m_byId.end()) {
+            owned = UnlinkLocked(found->second.get());
+        }
+    }
+    return owned != nullptr;
+}
+
+void StationDatabase::Clear() {
+    std::unordered_map<int32_t, std::unique_ptr<Station>> records;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_byCall.clear();
+        m_byObject.clear();
+        records.swap(m_byId);
+        m_head = nullptr;
+        m_tail = nullptr;
+        m_count = 0;
+    }
+    records.clear();
+    Notify(nullptr);
+}
+
+int64_t StationDatabase::ExpireLimitSeconds() const {
+    return int64_t{m_profile.ReadInt(kExpireSection, kExpireKey, kDefaultExpireMinutes)} * 60;
+}
+
+bool StationDatabase::IsStale(const Station& station, const SystemTime& now,
+                              int64_t limitSeconds) const {
+    return SecondsBetween(station.lastHeard, now) > limitSeconds;
+}
+
+void StationDatabase::RemoveTrackFile(const Station& station) const {
+    std::error_code ignored;
+    std::filesystem::remove(TrackFilePath(m_dataFolder, station.Call()), ignored);
+}
+
+size_t StationDatabase::Expire() {
+    const int64_t limit = ExpireLimitSeconds();
+    const SystemTime now = m_clock.LocalNow();
+    std::vector<int32_t> stale;
+    {
+        const std::lock_guard lock(m_mutex);
+        for (const Station* at = m_head; at; at = at->m_links.next) {
+            if (IsStale(*at, now, limit)) {
+                stale.push_back(at->m_id);
+            }
+        }
+    }
+    size_t removed = 0;
+    for (const int32_t id : stale) {
+        Notify(&StationListener::OnStationRemoved, id);
+        std::unique_ptr<Station> owned;
+        {
+            const std::lock_guard lock(m_mutex);
+            const auto found = m_byId.find(id);
+            if (found != m_byId.end()) {
+                owned = UnlinkLocked(found->second.get());
+            }
+        }
+        if (owned) {
+            RemoveTrackFile(*owned);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+bool StationDatabase::Save(std::string* error) {
+    const std::lock_guard lock(m_mutex);
+    if (!m_head) {
+        return true;
+    }
+    bool headerDone = false;
+    const Station* at = m_head;
+    return WriteFileAtomicallyInChunks(
+        StationsFile(),
+        [&](std::vector<uint8_t>& chunk) {
+            chunk.reserve(4 + kRecordsPerChunk * Station::kRecordSize);
+            ByteWriter out(chunk);
+            if (!headerDone) {
+                out.PutI32(kFileVersion);
+                headerDone = true;
+            }
+            for (size_t n = 0; at && n < kRecordsPerChunk; ++n, at = at->m_links.next) {
+                at->Write(out);
+            }
+            return at != nullptr;
+        },
+        error);
+}
+
+size_t StationDatabase::Load() {
+    FilePtr file(std::fopen(StationsFile().c_str(), "rb"));
+    if (!file) {
+        return 0;
+    }
+    uint8_t head[4];
+    if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) {
+        return 0;
+    }
+    ByteReader headReader(head);
+    if (headReader.GetI32() != kFileVersion) {
+        return 0;
+    }
+    const int64_t limit = ExpireLimitSeconds();
+    const SystemTime now = m_clock.LocalNow();
+    std::vector<int32_t> added;
+    std::vector<uint8_t> chunk(kRecordsPerChunk * Station::kRecordSize);
+    bool more = true;
+    while (more) {
+        const size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
+        more = got == chunk.size();
+        ByteReader in(std::span<const uint8_t>(chunk.data(), got));
+        while (true) {
+            auto station = std::make_unique<Station>();
+            if (!station->Read(in)) {
+                break;  // the end, or a short last record
+            }
+            if (IsStale(*station, now, limit)) {
+                // Went stale while the program was not running.
+                RemoveTrackFile(*station);
+                continue;
+            }
+            const std::lock_guard lock(m_mutex);
+            station->m_id = m_nextId++;
+            added.push_back(AppendLocked(std::move(station))->m_id);
+        }
+    }
+    file.reset();
+    for (const int32_t id : added) {
+        Notify(&StationListener::OnStationAdded, id);
+    }
+    Expire();
+    return added.size();
+}
+
+}  // namespace vuzeve
