@@ -115,6 +115,9 @@ Station* StationDatabase::Process(std::string_view monitorText, FrameKind* kind)
                 decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
                 break;
             case '@':
+            case '/':
+                // "/" is the same report as "@" from a station without messaging; relayed
+                // frames already take it, and a quarter of the internet feed is made of it.
                 station = DecodeTimestampedPosition(info, parts.source, parts.header);
                 decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
                 break;
