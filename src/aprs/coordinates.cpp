@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "aprs/decimaltext.h"
+
 namespace vuzeve {
 namespace {
 
@@ -32,32 +34,6 @@ int LeadingNumber(std::string_view group) {
         value = value * 10 + (c - '0');
     }
     return value;
-}
-
-// A decimal fraction such as "35.90"; reading stops at the first character that does not fit.
-double LeadingFraction(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    double value = 0.0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-        value = value * 10.0 + (text[i] - '0');
-        ++i;
-    }
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-            value += (text[i] - '0') * scale;
-            scale *= 0.1;
-        }
-    }
-    return negative ? -value : value;
 }
 
 char CharAt(std::string_view text, size_t pos) {
@@ -94,7 +70,7 @@ Parsed ParseReceived(std::string_view text, size_t pos, size_t degreeDigits, cha
 Parsed ParseTyped(std::string_view text, size_t degreeDigits, char negativeLetter) {
     Parsed result;
     result.value = LeadingNumber(Group(text, 0, degreeDigits)) +
-                   LeadingFraction(Group(text, degreeDigits, 5)) / 60.0;
+                   ReadLeadingFraction(Group(text, degreeDigits, 5), 0, 1e6) / 60.0;
     if (CharAt(text, degreeDigits + 5) == negativeLetter) {
         result.value = -result.value;
     }
@@ -105,6 +81,14 @@ Parsed ParseTyped(std::string_view text, size_t degreeDigits, char negativeLette
 double FromParts(int degrees, double minutes, char hemisphere, char negativeLetter) {
     const double value = degrees + minutes / 60.0;
     return hemisphere == negativeLetter ? -value : value;
+}
+
+// The map's text of a whole-second position: degrees, minutes and seconds run together.
+std::string SecondsText(int degrees, int minutes, int seconds, char hemisphere, bool longitude) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, longitude ? "%.3d%d.%d%c" : "%d%d.%d%c", degrees, minutes,
+                  seconds, hemisphere);
+    return buffer;
 }
 
 // The magnitude of an angle as whole degrees and a count of 10^-decimals of a minute (or of a
@@ -208,15 +192,9 @@ Latitude::Latitude(int degrees, double minutes, char hemisphere)
     : m_value(FromParts(degrees, minutes, hemisphere, 'S')),
       m_text(FormatLatitude(m_value, kStylePacket)) {}
 
-Latitude::Latitude(int degrees, int minutes, int seconds, char hemisphere) {
-    m_value = degrees + minutes / 60.0 + seconds / 3600.0;
-    if (hemisphere == 'S') {
-        m_value = -m_value;
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%d%d.%d%c", degrees, minutes, seconds, hemisphere);
-    m_text = buffer;
-}
+Latitude::Latitude(int degrees, int minutes, int seconds, char hemisphere)
+    : m_value(FromParts(degrees, minutes + seconds / 60.0, hemisphere, 'S')),
+      m_text(SecondsText(degrees, minutes, seconds, hemisphere, false)) {}
 
 Longitude::Longitude(std::string_view text, int form) {
     Parsed parsed =
@@ -231,15 +209,9 @@ Longitude::Longitude(int degrees, double minutes, char hemisphere)
     : m_value(FromParts(degrees, minutes, hemisphere, 'W')),
       m_text(FormatLongitude(m_value, kStylePacket)) {}
 
-Longitude::Longitude(int degrees, int minutes, int seconds, char hemisphere) {
-    m_value = degrees + minutes / 60.0 + seconds / 3600.0;
-    if (hemisphere == 'W') {
-        m_value = -m_value;
-    }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.3d%d.%d%c", degrees, minutes, seconds, hemisphere);
-    m_text = buffer;
-}
+Longitude::Longitude(int degrees, int minutes, int seconds, char hemisphere)
+    : m_value(FromParts(degrees, minutes + seconds / 60.0, hemisphere, 'W')),
+      m_text(SecondsText(degrees, minutes, seconds, hemisphere, true)) {}
 
 double DistanceKm(double lat1, double lon1, double lat2, double lon2) {
     if (lat1 == lat2 && lon1 == lon2) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "aprs/coordinates.h"
+#include "aprs/decimaltext.h"
 #include "aprs/positionfield.h"
 
 namespace vuzeve {
@@ -73,13 +74,9 @@ std::string CommentOf(std::string_view info) {
     return info.size() > 10 ? from(9) : std::string();
 }
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool AllDigits(std::string_view text, std::initializer_list<size_t> places) {
     for (size_t i : places) {
-        if (i >= text.size() || !IsDigit(text[i])) {
+        if (i >= text.size() || !IsDecimalDigit(text[i])) {
             return false;
         }
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "aprs/coordinates.h"
+#include "aprs/decimaltext.h"
 
 namespace vuzeve {
 namespace {
@@ -10,9 +11,6 @@ namespace {
 constexpr size_t kUncompressedLength = 19;
 constexpr size_t kCompressedLength = 13;
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsBase91(char c) {
     return c >= '!' && c <= '{';
 }
@@ -21,7 +19,7 @@ int Base91(char c) {
 }
 
 int TwoDigits(std::string_view text, size_t pos) {
-    const auto digit = [&](size_t i) { return IsDigit(text[i]) ? text[i] - '0' : 0; };
+    const auto digit = [&](size_t i) { return IsDecimalDigit(text[i]) ? text[i] - '0' : 0; };
     return digit(pos) * 10 + digit(pos + 1);
 }
 
@@ -38,7 +36,7 @@ bool IsValidAngleText(std::string_view text, size_t degreeDigits, int maxDegrees
     }
     int degrees = 0;
     for (size_t i = 0; i < degreeDigits; ++i) {
-        if (!IsDigit(text[i])) {
+        if (!IsDecimalDigit(text[i])) {
             return false;
         }
         degrees = degrees * 10 + (text[i] - '0');
@@ -47,7 +45,7 @@ bool IsValidAngleText(std::string_view text, size_t degreeDigits, int maxDegrees
     for (size_t i : {degreeDigits, degreeDigits + 1, degreeDigits + 3, degreeDigits + 4}) {
         if (text[i] == ' ') {
             blanks = true;
-        } else if (!IsDigit(text[i]) || blanks) {
+        } else if (!IsDecimalDigit(text[i]) || blanks) {
             return false;
         }
     }
@@ -158,7 +156,7 @@ std::optional<std::pair<int, int>> ParseCourseSpeed(std::string_view afterSymbol
         return std::nullopt;
     }
     for (size_t i : {0, 1, 2, 4, 5, 6}) {
-        if (!IsDigit(afterSymbol[i])) {
+        if (!IsDecimalDigit(afterSymbol[i])) {
             return std::nullopt;
         }
     }
@@ -181,7 +179,7 @@ std::optional<int> ParseAltitude(std::string_view comment) {
         int value = 0;
         bool ok = true;
         for (size_t i = negative ? 1 : 0; i < 6 && ok; ++i) {
-            ok = IsDigit(digits[i]);
+            ok = IsDecimalDigit(digits[i]);
             value = value * 10 + (digits[i] - '0');
         }
         if (ok) {

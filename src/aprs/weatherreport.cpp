@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "aprs/coordinates.h"
+#include "aprs/decimaltext.h"
 #include "aprs/units.h"
 
 namespace vuzeve {
@@ -14,66 +14,11 @@ namespace {
 // Readings above this are nonsense; clamping keeps every later conversion defined.
 constexpr double kTemperatureLimit = 1e6;
 
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// Decimal integer from `pos` as the C library reads one (blanks, sign, digits up to the first
-// non-digit), saturating instead of overflowing; 0 when there are no digits or no text.
-int32_t ReadInt(std::string_view text, size_t pos) {
-    while (pos < text.size() && IsBlank(text[pos])) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    int64_t value = 0;
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
-        value = std::min(value * 10 + (text[pos] - '0'), kLimit);
-    }
-    if (negative) {
-        value = -value;
-    }
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
-
-// A decimal fraction with optional sign ("-05", "77.5"); clamped to a sane magnitude.
-double ReadFraction(std::string_view text, size_t pos) {
-    while (pos < text.size() && IsBlank(text[pos])) {
-        ++pos;
-    }
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
-    double value = 0.0;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos) {
-        value = std::min(value * 10.0 + (text[pos] - '0'), kTemperatureLimit);
-    }
-    if (pos < text.size() && text[pos] == '.') {
-        double scale = 0.1;
-        for (++pos; pos < text.size() && IsDigit(text[pos]); ++pos) {
-            value += (text[pos] - '0') * scale;
-            scale *= 0.1;
-        }
-    }
-    value = std::min(value, kTemperatureLimit);
-    return negative ? -value : value;
-}
-
 // "ddd/sss": each place a digit, or a dot or blank for no data.
 bool StartsWithWind(std::string_view text) {
     for (size_t i = 0; i < 7; ++i) {
         const char c = text[i];
-        const bool ok = i == 3 ? c == '/' : IsDigit(c) || c == '.' || c == ' ';
+        const bool ok = i == 3 ? c == '/' : IsDecimalDigit(c) || c == '.' || c == ' ';
         if (!ok) {
             return false;
         }
@@ -165,15 +110,15 @@ int WeatherReport::Parse() {
     if (text.size() < 7 || !StartsWithWind(text)) {
         return 0;
     }
-    m_windDirection = ReadInt(text, 0);
-    m_windSpeed = ReadInt(text, 4);
+    m_windDirection = ReadLeadingInt(text, 0);
+    m_windSpeed = ReadLeadingInt(text, 4);
     size_t pos = 7;
     bool walking = true;
     // A field's width is fixed; a field cut off by the end of the text ends the walk.
     while (walking && pos < text.size()) {
         switch (text[pos]) {
             case 'P':
-                m_rainMidnight = ReadInt(text, pos + 1);
+                m_rainMidnight = ReadLeadingInt(text, pos + 1);
                 pos += 4;
                 break;
             case 'S':
@@ -181,15 +126,15 @@ int WeatherReport::Parse() {
                 pos += 2;
                 break;
             case 'b':
-                m_barometer = ReadInt(text, pos + 1);
+                m_barometer = ReadLeadingInt(text, pos + 1);
                 pos += 6;
                 break;
             case 'g':
-                m_gust = ReadInt(text, pos + 1);
+                m_gust = ReadLeadingInt(text, pos + 1);
                 pos += 4;
                 break;
             case 'h':
-                m_humidity = ReadInt(text, pos + 1);
+                m_humidity = ReadLeadingInt(text, pos + 1);
                 // Two digits cannot say 100 %, so "h00" stands for it.
                 if (text.substr(pos + 1, 2) == "00") {
                     m_humidity = 100;
@@ -197,15 +142,15 @@ int WeatherReport::Parse() {
                 pos += 3;
                 break;
             case 'p':
-                m_rain24h = ReadInt(text, pos + 1);
+                m_rain24h = ReadLeadingInt(text, pos + 1);
                 pos += 4;
                 break;
             case 'r':
-                m_rainHour = ReadInt(text, pos + 1);
+                m_rainHour = ReadLeadingInt(text, pos + 1);
                 pos += 4;
                 break;
             case 't':
-                m_temperature = ReadFraction(text, pos + 1);
+                m_temperature = ReadLeadingFraction(text, pos + 1, kTemperatureLimit);
                 pos += 4;
                 break;
             default:

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace vuzeve {
+
+// Bounded readers of decimal numbers at the start of received text, in the manner of the C
+// library (leading blanks, an optional sign, digits up to the first other character), but
+// never overflowing and never reading past the text.
+
+bool IsDecimalDigit(char c);
+
+// The integer at `pos`; saturates at the int32 limits, 0 without digits.
+int32_t ReadLeadingInt(std::string_view text, size_t pos = 0);
+
+// The decimal fraction at `pos` ("-05", "35.90"); its magnitude is clamped to `limit`.
+double ReadLeadingFraction(std::string_view text, size_t pos, double limit);
+
+}  // namespace vuzeve
