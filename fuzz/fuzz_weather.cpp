@@ -39,5 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
     }
+
+    // The same text as the fields behind a compressed position, with and without a wind.
+    WeatherInfo compressed;
+    ApplyCompressedWeather(data[0] * 4, data[0] * 0.75, text, compressed);
+    ApplyCompressedWeather({}, {}, text, compressed);
     return 0;
 }

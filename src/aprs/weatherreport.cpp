@@ -212,6 +212,32 @@ bool ApplyWeather(std::string_view text, WeatherInfo& info) {
     return true;
 }
 
+bool ApplyCompressedWeather(std::optional<int> windDirection, std::optional<double> windKnots,
+                            std::string_view fields, WeatherInfo& info) {
+    const bool wind = windDirection.has_value() && windKnots.has_value();
+    constexpr std::string_view kFieldLetters = "PbghprtS";
+    if (!wind && (fields.empty() || kFieldLetters.find(fields[0]) == std::string_view::npos)) {
+        return false;
+    }
+    char head[32] = "   /   ";
+    if (wind) {
+        constexpr double kKnotsPerMph = 0.8689762;
+        const int mph =
+            TruncateToInt(std::lround(std::clamp(*windKnots, 0.0, 999.0) / kKnotsPerMph));
+        std::snprintf(head, sizeof head, "%03d/%03d", std::clamp(*windDirection, 0, 999), mph);
+    }
+    WeatherInfo parsed = info;
+    if (!ApplyWeather(std::string(head) + std::string(fields), parsed)) {
+        return false;
+    }
+    if (!wind) {
+        parsed.windDirection = WeatherInfo::kNone;
+        parsed.windSpeed = WeatherInfo::kNone;
+    }
+    info = std::move(parsed);
+    return true;
+}
+
 size_t DescribeWeather(const WeatherInfo& info, const Profile& profile, std::string& out) {
     std::string text;
     char line[64];

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,13 @@ double DewPoint(double temperatureF, int humidity);
 // Parses `text` and, when it was taken, copies the result into `info` and returns true; the
 // caller then makes the station a weather station. On false `info` is unchanged.
 bool ApplyWeather(std::string_view text, WeatherInfo& info);
+
+// Weather behind a compressed position: the wind travels in the position's course/speed bytes
+// (degrees, knots) and the lettered fields ("g005t077...") follow the compression type byte.
+// Taken when there is a wind or the fields start with a known field letter; the wind speed is
+// stored in mph like every other report's. Without a wind, direction and speed stay none.
+bool ApplyCompressedWeather(std::optional<int> windDirection, std::optional<double> windKnots,
+                            std::string_view fields, WeatherInfo& info);
 
 // Appends the short weather summary ("\r\n" + lines + "\r\n") to `out` and returns the number
 // of characters added (0 when there is nothing to say). Units follow SPEED_FORMAT and

@@ -187,6 +187,32 @@ TEST(ApplyWeather, CopiesOrLeavesAlone) {
     EXPECT_EQ(info.programName, "Unknown Program!");
 }
 
+TEST(ApplyCompressedWeather, WindFromTheCourseSpeedBytes) {
+    // CU3CO in data/traffic/aprs-is-sample.txt: "/:wgjGXfn_??bg028t063r000p000P000h72b09886"
+    // has course 120 and 9.06 kn in "??", the fields after the type byte "b".
+    WeatherInfo info;
+    ASSERT_TRUE(
+        ApplyCompressedWeather(120, 9.062657, "g028t063r000p000P000h72b09886BEM VINDO", info));
+    EXPECT_EQ(info.windDirection, 120);
+    EXPECT_EQ(info.windSpeed, 10);  // 9.06 kn in mph
+    EXPECT_EQ(info.gust, 28);
+    EXPECT_EQ(info.temperature, 63);
+    EXPECT_EQ(info.humidity, 72);
+    EXPECT_EQ(info.barometer, 9886);
+
+    WeatherInfo calm;
+    ASSERT_TRUE(ApplyCompressedWeather({}, {}, "t077h50", calm));
+    EXPECT_EQ(calm.windDirection, WeatherInfo::kNone);
+    EXPECT_EQ(calm.windSpeed, WeatherInfo::kNone);
+    EXPECT_EQ(calm.temperature, 77);
+
+    WeatherInfo untouched;
+    untouched.temperature = 50;
+    EXPECT_FALSE(ApplyCompressedWeather({}, {}, "Hello", untouched));
+    EXPECT_FALSE(ApplyCompressedWeather({}, {}, "", untouched));
+    EXPECT_EQ(untouched.temperature, 50);
+}
+
 struct DescribeCase {
     const char* name;
     int32_t direction, speed, temperature;
