@@ -175,8 +175,7 @@ std::optional<size_t> MessageStore::Receive(std::string_view info, std::string_v
         record.acknowledged = false;
     }
 
-    if (const std::optional<size_t> existing =
-            FindIndex(record.source, record.addressee, record.sequence)) {
+    if (const std::optional<size_t> existing = FindRepeat(record)) {
         MessageRecord& first = m_records[*existing];
         if (first.heardPaths.size() < MessageRecord::kMaxHeardPaths) {
             first.heardPaths.push_back(std::move(via));
@@ -279,6 +278,18 @@ std::optional<size_t> MessageStore::FindIndex(std::string_view source, std::stri
     for (size_t i = 0; i < m_records.size(); ++i) {
         const MessageRecord& r = m_records[i];
         if (r.sequence == sequence && r.source == source && r.addressee == addressee) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> MessageStore::FindRepeat(const MessageRecord& copy) const {
+    // Without a number only the text tells two messages apart; with one, the number does.
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const MessageRecord& r = m_records[i];
+        if (r.sequence == copy.sequence && r.source == copy.source &&
+            r.addressee == copy.addressee && (copy.sequence != 0 || r.text == copy.text)) {
             return i;
         }
     }

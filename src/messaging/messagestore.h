@@ -84,6 +84,8 @@ public:
 
 private:
     std::string OwnCall() const;
+    // An earlier copy of a received message, or nothing.
+    std::optional<size_t> FindRepeat(const MessageRecord& copy) const;
     void AcknowledgementReceived(int32_t sequence);
     void SendAcknowledgement(const MessageRecord& record, const std::string& ownCall);
     void Transmit(const PendingMessage& pending);
