@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/leadingnumber.h"
+#include "aprs/decimaltext.h"
 
 namespace vuzeve {
 
@@ -83,7 +83,7 @@ BeaconResult TxPosition(const Profile& profile, Transmitter& transmitter) {
             end = ports.size();
         }
         if (end > pos) {
-            const int port = LeadingDecimal(std::string_view(ports).substr(pos, end - pos));
+            const int port = ReadLeadingInt(std::string_view(ports).substr(pos, end - pos));
             transmitter.SendPacketUn(beacon.info, beacon.source, PositionBeacon::kDestination,
                                      beacon.via, port);
             ++result.sent;

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/binaryio.h"
-#include "app/leadingnumber.h"
-#include "aprs/heardpath.h"
+#include "aprs/decimaltext.h"
+#include "aprs/heardpathhistory.h"
 #include "messaging/msgfile.h"
 
 namespace vuzeve {
@@ -152,7 +152,7 @@ std::optional<size_t> MessageStore::Receive(std::string_view info, std::string_v
     }
     if (text->starts_with("ack")) {
         const std::string_view number = text->substr(3);
-        const int32_t sequence = LeadingDecimal(number);
+        const int32_t sequence = ReadLeadingInt(number);
         Trace("token=" + std::string(number));
         Trace("CHECK 4us " + std::to_string(sequence));
         AcknowledgementReceived(sequence);
@@ -160,13 +160,17 @@ std::optional<size_t> MessageStore::Receive(std::string_view info, std::string_v
     }
     record.text = FieldText(*text, MessageRecord::kMaxText);
     if (const std::optional<std::string_view> number = tokens.Next(" \r\n")) {
-        record.sequence = LeadingDecimal(*number);
+        record.sequence = ReadLeadingInt(*number);
     }
 
     record.source = FieldText(source, MessageRecord::kMaxCall);
-    const HeardPath heard = ParseHeardPath(header);
-    record.node = FieldText(heard.heardVia, MessageRecord::kMaxNode);
-    std::string via = FieldText(heard.path, MessageRecord::kMaxPath);
+    header = header.substr(0, header.find_first_of("\r\n"));
+    std::string via = HeardPathHistory::RawPathOf(HeardPathHistory::CutHeader(header));
+    record.node = FieldText(HeardPathHistory::HeardViaOf(via), MessageRecord::kMaxNode);
+    if (const size_t star = via.find('*'); star != std::string::npos) {
+        via.erase(star, 1);
+    }
+    via = FieldText(via, MessageRecord::kMaxPath);
 
     SendAcknowledgement(record, ownCall);
 

@@ -1,4 +1,4 @@
-#include "app/leadingnumber.h"
+#include "aprs/decimaltext.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 namespace vuzeve {
 namespace {
 
-TEST(LeadingDecimal, ReadsLikeAtoiWithoutOverflow) {
+TEST(ReadLeadingInt, ReadsLikeAtoiWithoutOverflow) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
     const struct {
@@ -28,7 +28,7 @@ TEST(LeadingDecimal, ReadsLikeAtoiWithoutOverflow) {
         {"-99999999999", kMin},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LeadingDecimal(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(ReadLeadingInt(c.text), c.value) << '"' << c.text << '"';
     }
 }
 
