@@ -23,6 +23,9 @@ vuzeve_ccache_env
 jobs=$(vuzeve_jobs)
 export QT_QPA_PLATFORM=offscreen
 start=$(date +%s)
+phase() {
+    echo "== $1 (at $(($(date +%s) - start)) s)"
+}
 
 configure_and_build() {
     local dir=$1
@@ -32,9 +35,9 @@ configure_and_build() {
     cmake --build "$dir" -j "$jobs"
 }
 
-echo "== normal build"
+phase "normal build"
 configure_and_build build/release -DCMAKE_BUILD_TYPE=Release
-echo "== tests (normal)"
+phase "tests (normal)"
 ctest --test-dir build/release --output-on-failure -j "$jobs" --timeout 120
 
 if [ "$quick" -eq 1 ]; then
@@ -42,19 +45,19 @@ if [ "$quick" -eq 1 ]; then
     exit 0
 fi
 
-echo "== sanitizer build"
+phase "sanitizer build"
 configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DVUZEVE_SANITIZE=ON -DVUZEVE_BENCH=OFF
-echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
+phase "tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
 
-echo "== fuzz build"
+phase "fuzz build"
 configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
     -DCMAKE_CXX_COMPILER=clang++ -DVUZEVE_FUZZ=ON -DVUZEVE_BUILD_UI=OFF -DVUZEVE_TESTS=OFF \
     -DVUZEVE_BENCH=OFF
-echo "== fuzz smoke runs"
+phase "fuzz smoke runs"
 fuzz_seconds=${FUZZ_SECONDS:-20}
 status=0
 for target in build/fuzz/fuzz/fuzz_*; do
