@@ -1,8 +1,10 @@
 #include "app/vuzevedoc.h"
 
 #include <QMessageBox>
+#include <algorithm>
 #include "app/logging.h"
 
+#include "gps/gpsview.h"
 #include "map/mainframe.h"
 #include "map/vuzeveview.h"
 #include "messaging/msgview.h"
@@ -19,34 +21,56 @@ CVuzeveDoc::~CVuzeveDoc() {
     DeleteContents();
 }
 
-void CVuzeveDoc::AddView(QWidget* view) {
+int CVuzeveDoc::AddView(QWidget* view, const QString& title) {
     view->setObjectName(QStringLiteral("view%1").arg(m_nNextViewId++));
+    view->hide();
     m_views.append(view);
     m_frame->AddViewWidget(view);
+    const int tab = m_frame->AddTab(title);
+    Q_ASSERT(tab == m_views.size() - 1);
+    return tab;
+}
+
+void CVuzeveDoc::RemoveView(QWidget* view) {
+    const int index = IndexOfView(view);
+    if (index < 0) {
+        return;
+    }
+    m_views.removeAt(index);
+    m_frame->DeleteTab(index);
+    m_frame->RemoveViewWidget(view);
+    // The command that closes a view may come from that view's own menu: delete it later.
+    view->deleteLater();
+}
+
+int CVuzeveDoc::IndexOfView(const QWidget* view) const {
+    for (int i = 0; i < m_views.size(); ++i) {
+        if (m_views[i] == view) {
+            return i;
+        }
+    }
+    return -1;
 }
 
 void CVuzeveDoc::OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView) {
     m_frame = &frame;
-    m_pActiveView = &firstMapView;
 
     m_pSocket = std::make_unique<PESocket>(*this);
     connect(m_pSocket.get(), &PESocket::LinkStateChanged, this, &CVuzeveDoc::LinkStateChanged);
     connect(m_pSocket.get(), &PESocket::FrameSent, this, &CVuzeveDoc::FrameTransmitted);
 
     m_pMonitorView = new MonitorView(*this);
-    AddView(m_pMonitorView);
+    AddView(m_pMonitorView, QStringLiteral("Monitor"));
     m_pStationListView = new StationListView(*this);
-    AddView(m_pStationListView);
+    AddView(m_pStationListView, QStringLiteral("Stations"));
     m_pDxView = new DxListView(*this);
-    AddView(m_pDxView);
+    AddView(m_pDxView, QStringLiteral("DXcluster"));
     m_pMsgView = new MsgView(*this);
-    AddView(m_pMsgView);
-    AddView(&firstMapView);
-    for (QWidget* view : std::as_const(m_views)) {
-        view->setVisible(view == m_pActiveView);
-    }
+    AddView(m_pMsgView, QStringLiteral("Msg"));
+    ActivateView(AddView(&firstMapView, QStringLiteral("Untitled")));
     m_initialised = true;
 
+    RestoreMapViews();
     ConnectToEngine();
 }
 
@@ -105,7 +129,7 @@ void CVuzeveDoc::OnPortInfo(std::string_view text) {
 void CVuzeveDoc::OnMonitoredFrame(std::string_view text, int port, int source) {
     Q_UNUSED(source);
     if (m_pMonitorView) {
-        m_pMonitorView->AddFrame(text, port);
+        m_pMonitorView->Append(text, port);
     }
 }
 
@@ -132,11 +156,22 @@ void CVuzeveDoc::SendPacketUn(std::string_view data, std::string_view source,
     }
 }
 
+void CVuzeveDoc::ShowInformation(const QString& text) {
+    if (m_showInformation) {
+        m_showInformation(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Vuzeve"), text, QMessageBox::Ok,
+                    m_frame);
+    box.exec();
+}
+
 void CVuzeveDoc::ActivateView(int index) {
     if (index < 0 || index >= m_views.size()) {
         return;
     }
     QWidget* next = m_views[index];
+    m_frame->SelectTab(index);
     if (next == m_pActiveView) {
         return;
     }
@@ -148,16 +183,114 @@ void CVuzeveDoc::ActivateView(int index) {
         m_pActiveView->hide();
     }
     next->setEnabled(true);
+    m_pActiveView = next;
     m_frame->ShowView(next);
     next->setFocus();
-    m_pActiveView = next;
+    Q_EMIT ActiveViewChanged();
 }
 
 void CVuzeveDoc::SetViewTitle(const QString& text, QWidget* view) {
-    const qsizetype index = m_views.indexOf(view);
+    const int index = IndexOfView(view);
     if (index >= 0 && m_frame) {
-        m_frame->SetTabText(static_cast<int>(index), text);
+        m_frame->SetTabText(index, text);
     }
+}
+
+int CVuzeveDoc::AddMapView() {
+    auto* view = new CVuzeveView(*this);
+    const int index = AddView(view, QStringLiteral("Untitled"));
+    view->OnInitialUpdate();
+    return index;
+}
+
+int CVuzeveDoc::CloseActiveMapView() {
+    if (m_pGpsView != nullptr && m_pActiveView == m_pGpsView) {
+        const int index = IndexOfView(m_pGpsView);
+        ToggleGpsView();
+        return index;
+    }
+    CVuzeveView* map = GetActiveMapView();
+    if (map == nullptr) {
+        ShowInformation(QStringLiteral("You can Close only Map Views!"));
+        return -1;
+    }
+    const auto maps = std::count_if(m_views.begin(), m_views.end(), [](QWidget* view) {
+        return qobject_cast<CVuzeveView*>(view) != nullptr;
+    });
+    if (maps < 2) {
+        ShowInformation(QStringLiteral("You need at Least a Map View!"));
+        return -1;
+    }
+    const int index = IndexOfView(map);
+    ActivateView(index == 0 ? static_cast<int>(m_views.size()) - 1 : index - 1);
+    RemoveView(map);
+    return index;
+}
+
+void CVuzeveDoc::ToggleGpsView() {
+    if (m_pGpsView != nullptr) {
+        GPSView* gps = m_pGpsView;
+        m_pGpsView = nullptr;
+        // Never leave a deleted view active: show the one before it, as closing a map does.
+        if (m_pActiveView == gps) {
+            const int index = IndexOfView(gps);
+            ActivateView(index == 0 ? static_cast<int>(m_views.size()) - 1 : index - 1);
+        }
+        RemoveView(gps);
+        Q_EMIT GpsViewToggled(false);
+        return;
+    }
+    m_pGpsView = new GPSView(*this);
+    const int index = AddView(m_pGpsView, QStringLiteral("GPS"));
+    m_pGpsView->OnInitialUpdate();
+    ActivateView(index);
+    Q_EMIT GpsViewToggled(true);
+}
+
+void CVuzeveDoc::SaveMapSelections() {
+    for (int i = 0;; ++i) {
+        const std::string key = "MAPVIEW" + std::to_string(i);
+        if (m_profile.ReadText("STATUS", key, "0") == "0") {
+            break;
+        }
+        m_profile.WriteText("STATUS", key, "0");
+    }
+    int counter = 0;
+    for (QWidget* view : std::as_const(m_views)) {
+        if (auto* map = qobject_cast<CVuzeveView*>(view)) {
+            m_profile.WriteText("STATUS", "MAPVIEW" + std::to_string(counter++),
+                                map->MapName().toStdString());
+        }
+    }
+}
+
+void CVuzeveDoc::RestoreMapViews() {
+    CVuzeveView* first = GetActiveMapView();
+    for (int i = 0;; ++i) {
+        const std::string name = m_profile.ReadText("STATUS", "MAPVIEW" + std::to_string(i), "0");
+        if (name == "0") {
+            break;
+        }
+        CVuzeveView* map = first;
+        if (i > 0 || map == nullptr) {
+            const int index = AddMapView();
+            ActivateView(index);
+            map = GetActiveMapView();
+        }
+        if (map != nullptr) {
+            map->LoadMap(QString::fromStdString(name));
+        }
+    }
+    // The tab selected when the frame closed; a value that names no tab leaves the last
+    // restored map shown.
+    const int active = m_profile.ReadInt("STATUS", "ACTIVE", -1);
+    if (active >= 0 && active < m_views.size()) {
+        ActivateView(active);
+    }
+}
+
+int CVuzeveDoc::StationCount() const {
+    return 0;
 }
 
 CVuzeveView* CVuzeveDoc::GetActiveMapView() const {

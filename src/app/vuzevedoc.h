@@ -19,6 +19,7 @@ namespace vuzeve {
 class CMainFrame;
 class CVuzeveView;
 class DxListView;
+class GPSView;
 class MonitorView;
 class MsgView;
 class StationListView;
@@ -45,6 +46,10 @@ public:
     void SetEngineOverride(const EngineAddress& address) { m_engineOverride = address; }
     // Asked while the engine cannot be reached; true = try again. Default: a Yes/No box.
     void SetRetryQuestion(std::function<bool()> ask) { m_askRetry = std::move(ask); }
+    // Shows an informational refusal to the operator. Default: a message box "Vuzeve".
+    void SetInformationBox(std::function<void(const QString&)> show) {
+        m_showInformation = std::move(show);
+    }
 
     // EngineEvents
     void OnPortInfo(std::string_view text) override;
@@ -58,9 +63,23 @@ public:
     void SendPacketUn(std::string_view data, std::string_view source, std::string_view destination,
                       std::string_view via, int port) override;
 
-    // View management.
+    // View management. m_views and the frame's tabs always change together: a view is
+    // added with its tab and removed with it, so a tab index is a position in m_views.
+    //
+    // Shows the view at `index`, hides the one shown so far, and selects its tab.
     void ActivateView(int index);
+    // Renames the tab of `view`; nothing when the view is not in the list.
     void SetViewTitle(const QString& text, QWidget* view);
+    // One more (empty) map view with its tab "Untitled", hidden; returns its index.
+    int AddMapView();
+    // Closes the active map view and its tab; returns the index it had, or -1 when refused.
+    int CloseActiveMapView();
+    // Opens the GPS view as a tab "GPS" (and shows it), or closes it when it is open.
+    void ToggleGpsView();
+    // Writes the map of every map view to "MAPVIEW0", "MAPVIEW1", … in section "STATUS".
+    void SaveMapSelections();
+    // Recreates the map views saved by SaveMapSelections and selects the saved tab.
+    void RestoreMapViews();
 
     // Accessors.
     Profile& GetProfile() { return m_profile; }
@@ -74,8 +93,12 @@ public:
     MsgView* GetMsgView() const { return m_pMsgView; }
     DxListView* GetDxView() const { return m_pDxView; }
     StationListView* GetStationListView() const { return m_pStationListView; }
+    GPSView* GetGpsView() const { return m_pGpsView; }
+    int IndexOfView(const QWidget* view) const;
     CMainFrame* GetFrame() const { return m_frame; }
     int BeaconCountdown() const { return m_nBeaconCountdown; }
+    // Number of stations in the database.
+    int StationCount() const;
 
 Q_SIGNALS:
     // A frame created or updated a station (lights the receive lamp).
@@ -83,12 +106,20 @@ Q_SIGNALS:
     // A frame went out to the engine (lights the transmit lamp).
     void FrameTransmitted();
     void PortsChanged();
+    // The number of stations in the database changed.
+    void StationCountChanged(int count);
+    // Another view is shown in the frame.
+    void ActiveViewChanged();
+    // The GPS view was opened (true) or closed.
+    void GpsViewToggled(bool open);
     void LinkStateChanged(vuzeve::PESocket::LinkState state);
 
 private:
     void ConnectToEngine();
-    void AddView(QWidget* view);
+    int AddView(QWidget* view, const QString& title);
+    void RemoveView(QWidget* view);
     bool AskRetry();
+    void ShowInformation(const QString& text);
     void TxPosition();
 
     Profile& m_profile;
@@ -102,11 +133,12 @@ private:
     MsgView* m_pMsgView = nullptr;
     StationListView* m_pStationListView = nullptr;
     QList<QWidget*> m_views;
-    QWidget* m_pGpsView = nullptr;
+    GPSView* m_pGpsView = nullptr;
     CMainFrame* m_frame = nullptr;
     RadioPortTable m_ports;
     std::optional<EngineAddress> m_engineOverride;
     std::function<bool()> m_askRetry;
+    std::function<void(const QString&)> m_showInformation;
     bool m_initialised = false;
     bool m_cleanedUp = false;
 };

@@ -1,17 +1,27 @@
 #include "map/mainframe.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/programversion.h"
 #include "app/vuzevedoc.h"
+#include "map/commandids.h"
 #include "map/vuzeveview.h"
 #include "views/monitorview.h"
+#include "widgets/toolicons.h"
 
 namespace vuzeve {
 
@@ -26,6 +36,28 @@ QPixmap Lamp(const QColor& colour) {
     painter.setBrush(colour);
     painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
     return pixmap;
+}
+
+// Commands of parts of the program that are not built yet: shown, but disabled.
+constexpr std::array kNotYetBuilt = {
+    cmd::kSetupStation, cmd::kSetup,          cmd::kProperties,  cmd::kConnectAprsServer,
+    cmd::kLiveUpdate,   cmd::kUseMapPoint,    cmd::kNewObject,   cmd::kEditObject,
+    cmd::kDeleteObject, cmd::kFilePrintSetup, cmd::kSendMessage, cmd::kTxPosition,
+};
+
+// Commands served by the active map view (disabled while another view is shown).
+constexpr std::array kMapViewCommands = {
+    cmd::kLoadMap,         cmd::kZoomIn,          cmd::kZoomOut,          cmd::kOriginalSize,
+    cmd::kFitToWindow,     cmd::kPanMode,         cmd::kDistanceMode,     cmd::kEagleEye,
+    cmd::kDrawCoverage,    cmd::kStationsAll,     cmd::kStationsFixed,    cmd::kStationsVehicles,
+    cmd::kStationsObjects, cmd::kStationsWeather, cmd::kStationsDigi,     cmd::kStationsTcpip,
+    cmd::kFindBestMap,     cmd::kFilePrint,       cmd::kFilePrintPreview, cmd::kRedraw,
+    cmd::kUserCriteria,
+};
+
+template <size_t N>
+bool Contains(const std::array<int, N>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 }  // namespace
@@ -47,14 +79,14 @@ CMainFrame::CMainFrame(CVuzeveDoc& doc, int minuteTickMs) : m_doc(doc) {
     layout->addWidget(m_stack, 1);
     setCentralWidget(central);
 
+    CreateActions();
     CreateMenus();
+    CreateToolBar();
     CreateStatusBar();
+    ReadOwnPosition();
 
+    // The document adds the views with their tabs (OnNewDocument).
     m_firstMapView = new CVuzeveView(m_doc);
-    for (const char* text : {"Monitor", "Stations", "DXcluster", "Msg", "Untitled"}) {
-        AddTab(QString::fromLatin1(text));
-    }
-    SelectTab(4);
     connect(m_tabs, &QTabBar::currentChanged, this, &CMainFrame::OnTabChanged);
 
     m_minuteTimer.setInterval(minuteTickMs);
@@ -71,30 +103,186 @@ CMainFrame::CMainFrame(CVuzeveDoc& doc, int minuteTickMs) : m_doc(doc) {
 
 CMainFrame::~CMainFrame() = default;
 
-void CMainFrame::CreateMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* exit = file->addAction(tr("E&xit"));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+QAction* CMainFrame::AddCommand(int id, const QString& text, std::function<void()> handler) {
+    auto* action = new QAction(text, this);
+    action->setData(id);
+    m_actions.insert(id, action);
+    if (handler) {
+        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    } else if (Contains(kMapViewCommands, id)) {
+        connect(action, &QAction::triggered, this, [this, id] { OnMapCommand(id); });
+    }
+    return action;
+}
 
+void CMainFrame::CreateActions() {
+    AddCommand(cmd::kNewFrame, tr("New Frame"), [this] {
+        OnNewFrame();
+    })->setIcon(MakeToolIcon(ToolIcon::NewFrame));
+    AddCommand(cmd::kLoadMap, tr("Load Map..."))->setIcon(MakeToolIcon(ToolIcon::LoadMap));
+    AddCommand(cmd::kClose, tr("Close"), [this] { OnCloseView(); });
+    AddCommand(cmd::kSaveMapSelections, tr("Save Current Map Selections"),
+               [this] { m_doc.SaveMapSelections(); });
+    AddCommand(cmd::kFindBestMap, tr("Find Best Map"));
+    QAction* print = AddCommand(cmd::kFilePrint, tr("Print..."));
+    print->setIcon(MakeToolIcon(ToolIcon::Print));
+    print->setShortcut(QKeySequence::Print);
+    AddCommand(cmd::kFilePrintPreview, tr("Print Preview"));
+    AddCommand(cmd::kFilePrintSetup, tr("Print Setup..."));
+    AddCommand(cmd::kUseMapPoint, tr("Use MapPoint"));
+    AddCommand(cmd::kConnectAprsServer, tr("Connect To APRS Server ..."))->setCheckable(true);
+    AddCommand(cmd::kLiveUpdate, tr("Live Update ..."));
+    QAction* exit = AddCommand(cmd::kAppExit, tr("Exit"), [this] { close(); });
+    exit->setShortcut(QKeySequence::Quit);
+
+    AddCommand(cmd::kSetupStation, tr("Setup Station ..."));
+    AddCommand(cmd::kSetup, tr("Setup ..."));
+    AddCommand(cmd::kProperties, tr("Properties ..."))->setIcon(MakeToolIcon(ToolIcon::Properties));
+
+    AddCommand(cmd::kGpsView, tr("GPS View"), [this] {
+        m_doc.ToggleGpsView();
+    })->setCheckable(true);
+    AddCommand(cmd::kMonitorAllPorts, tr("All Ports"), [this] {
+        if (MonitorView* monitor = m_doc.GetMonitorView()) {
+            monitor->OnPortCommand(cmd::kMonitorAllPorts);
+        }
+        UpdateCommandStates();
+    })->setCheckable(true);
+    QAction* zoomIn = AddCommand(cmd::kZoomIn, tr("Zoom In"));
+    zoomIn->setIcon(MakeToolIcon(ToolIcon::ZoomIn));
+    zoomIn->setShortcut(QKeySequence(Qt::Key_Plus));
+    AddCommand(cmd::kZoomOut, tr("Zoom Out"))->setIcon(MakeToolIcon(ToolIcon::ZoomOut));
+    QAction* original = AddCommand(cmd::kOriginalSize, tr("Original Size"));
+    original->setIcon(MakeToolIcon(ToolIcon::OriginalSize));
+    original->setShortcut(QKeySequence(Qt::Key_Home));
+    AddCommand(cmd::kFitToWindow, tr("Fit to Window"))
+        ->setIcon(MakeToolIcon(ToolIcon::FitToWindow));
+    AddCommand(cmd::kPanMode, tr("Pan Mode"))->setIcon(MakeToolIcon(ToolIcon::Pan));
+    AddCommand(cmd::kDistanceMode, tr("Distance Calculator Mode"))
+        ->setIcon(MakeToolIcon(ToolIcon::Distance));
+    AddCommand(cmd::kEagleEye, tr("Eagle Eye"))->setIcon(MakeToolIcon(ToolIcon::EagleEye));
+    AddCommand(cmd::kDrawCoverage, tr("Draw Coverage Area"))
+        ->setIcon(MakeToolIcon(ToolIcon::Coverage));
+    AddCommand(cmd::kStationsAll, tr("All"));
+    AddCommand(cmd::kStationsFixed, tr("Fixed"));
+    AddCommand(cmd::kStationsVehicles, tr("Vehicles"));
+    AddCommand(cmd::kStationsObjects, tr("Objects"));
+    AddCommand(cmd::kStationsWeather, tr("Weather"));
+    AddCommand(cmd::kStationsDigi, tr("Digi"));
+    AddCommand(cmd::kStationsTcpip, tr("TCP/IP"));
+    AddCommand(cmd::kRedraw, tr("Redraw"));
+    for (int id :
+         {cmd::kPanMode, cmd::kDistanceMode, cmd::kEagleEye, cmd::kDrawCoverage, cmd::kStationsAll,
+          cmd::kStationsFixed, cmd::kStationsVehicles, cmd::kStationsObjects, cmd::kStationsWeather,
+          cmd::kStationsDigi, cmd::kStationsTcpip}) {
+        m_actions.value(id)->setCheckable(true);
+    }
+
+    AddCommand(cmd::kTxPosition, tr("TX Position"))->setIcon(MakeToolIcon(ToolIcon::TxPosition));
+    AddCommand(cmd::kSendMessage, tr("Send Message"));
+    AddCommand(cmd::kUserCriteria, tr("User Criteria"));
+
+    AddCommand(cmd::kNewObject, tr("New Object ..."));
+    AddCommand(cmd::kEditObject, tr("Edit Object ..."));
+    AddCommand(cmd::kDeleteObject, tr("Delete Object ..."));
+
+    QAction* help = AddCommand(cmd::kHelp, tr("Help"), [this] { OnHelp(); });
+    help->setIcon(MakeToolIcon(ToolIcon::Help));
+    help->setShortcut(QKeySequence::HelpContents);
+    AddCommand(cmd::kAppAbout, tr("About"), [this] {
+        OnAbout();
+    })->setIcon(MakeToolIcon(ToolIcon::About));
+
+    for (QAction* action : std::as_const(m_actions)) {
+        action->setStatusTip(action->text().remove(QStringLiteral(" ...")).remove(u'.'));
+    }
+}
+
+void CMainFrame::CreateMenus() {
+    const auto add = [this](QMenu* menu, std::initializer_list<int> ids) {
+        for (int id : ids) {
+            if (id == 0) {
+                menu->addSeparator();
+            } else {
+                menu->addAction(m_actions.value(id));
+            }
+        }
+    };
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    add(file, {cmd::kNewFrame, cmd::kLoadMap, cmd::kClose, 0, cmd::kSaveMapSelections,
+               cmd::kFindBestMap, 0, cmd::kFilePrint, cmd::kFilePrintPreview, cmd::kFilePrintSetup,
+               0, cmd::kUseMapPoint, cmd::kConnectAprsServer, cmd::kLiveUpdate, 0, cmd::kAppExit});
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    add(edit, {cmd::kSetupStation, cmd::kSetup, cmd::kProperties});
+
+    // The "Monitor" submenu is the fifth entry of the third menu; the port entries follow
+    // "All Ports" once the engine has told its ports.
     QMenu* view = menuBar()->addMenu(tr("&View"));
+    auto* toolBarToggle = new QAction(tr("Toolbar"), this);
+    toolBarToggle->setCheckable(true);
+    toolBarToggle->setChecked(true);
+    m_actions.insert(cmd::kViewToolBar, toolBarToggle);
+    auto* statusBarToggle = new QAction(tr("Status Bar"), this);
+    statusBarToggle->setCheckable(true);
+    statusBarToggle->setChecked(true);
+    connect(statusBarToggle, &QAction::toggled, this,
+            [this](bool on) { statusBar()->setVisible(on); });
+    m_actions.insert(cmd::kViewStatusBar, statusBarToggle);
+    add(view, {cmd::kViewToolBar, cmd::kViewStatusBar, 0, cmd::kGpsView});
     m_monitorMenu = view->addMenu(tr("Monitor"));
+    m_monitorMenu->addAction(m_actions.value(cmd::kMonitorAllPorts));
+    add(view, {0, cmd::kZoomIn, cmd::kZoomOut, cmd::kOriginalSize, cmd::kFitToWindow, 0,
+               cmd::kPanMode, cmd::kDistanceMode, cmd::kEagleEye, 0, cmd::kDrawCoverage});
+    QMenu* stations = view->addMenu(tr("Stations"));
+    add(stations,
+        {cmd::kStationsAll, cmd::kStationsFixed, cmd::kStationsVehicles, cmd::kStationsObjects,
+         cmd::kStationsWeather, cmd::kStationsDigi, cmd::kStationsTcpip});
+    add(view, {cmd::kRedraw, 0, cmd::kClose});
+
+    QMenu* actions = menuBar()->addMenu(tr("&Actions"));
+    add(actions, {cmd::kTxPosition, cmd::kSendMessage, cmd::kUserCriteria});
+
+    QMenu* objects = menuBar()->addMenu(tr("&Objects"));
+    add(objects, {cmd::kNewObject, cmd::kEditObject, cmd::kDeleteObject});
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
-    QAction* about = help->addAction(tr("About"));
-    connect(about, &QAction::triggered, this, [this] {
-        const ProgramVersion v = ProgramVersion::Current();
-        QMessageBox::about(this, QStringLiteral("Vuzeve"),
-                           QStringLiteral("Vuzeve Ver %1.%2").arg(v.major).arg(v.minor));
-    });
+    add(help, {cmd::kHelp, 0, cmd::kAppAbout});
+
+    for (QMenu* menu : {file, edit, view, m_monitorMenu, stations, actions, objects, help}) {
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    }
+}
+
+void CMainFrame::CreateToolBar() {
+    m_toolBar = addToolBar(tr("Tool Bar"));
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setIconSize(QSize(22, 22));
+    for (int id :
+         {cmd::kNewFrame, cmd::kLoadMap, cmd::kFilePrint, cmd::kProperties, 0, cmd::kZoomOut,
+          cmd::kZoomIn, cmd::kOriginalSize, cmd::kFitToWindow, 0, cmd::kDistanceMode, cmd::kPanMode,
+          cmd::kEagleEye, 0, cmd::kDrawCoverage, 0, cmd::kTxPosition, 0, cmd::kAppAbout}) {
+        if (id == 0) {
+            m_toolBar->addSeparator();
+        } else {
+            m_toolBar->addAction(m_actions.value(id));
+        }
+    }
+    QAction* toggle = m_actions.value(cmd::kViewToolBar);
+    connect(toggle, &QAction::toggled, m_toolBar, &QToolBar::setVisible);
 }
 
 void CMainFrame::CreateStatusBar() {
     m_infoPane = new QLabel(this);
-    m_infoPane->setMinimumWidth(120);
-    m_distancePane = new QLabel(this);
-    m_distancePane->setMinimumWidth(220);
+    m_infoPane->setObjectName(QStringLiteral("stationPane"));
+    m_infoPane->setMinimumWidth(110);
     m_positionPane = new QLabel(this);
-    m_positionPane->setMinimumWidth(220);
+    m_positionPane->setObjectName(QStringLiteral("positionPane"));
+    m_positionPane->setMinimumWidth(230);
+    m_distancePane = new QLabel(this);
+    m_distancePane->setObjectName(QStringLiteral("distancePane"));
+    m_distancePane->setMinimumWidth(210);
     m_linkPane = new QLabel(this);
     m_linkPane->setObjectName(QStringLiteral("linkPane"));
     m_txPane = new QLabel(this);
@@ -109,8 +297,14 @@ void CMainFrame::CreateStatusBar() {
     statusBar()->addPermanentWidget(m_txPane);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("RX"), this));
     statusBar()->addPermanentWidget(m_rxPane);
+    m_lampPixmaps[0] = Lamp(QColor(60, 80, 60));
+    m_lampPixmaps[1] = Lamp(QColor(0, 200, 0));
+    m_lampPixmaps[2] = Lamp(QColor(80, 60, 60));
+    m_lampPixmaps[3] = Lamp(QColor(230, 30, 30));
     SetTxLamp(false);
     SetRxLamp(false);
+    m_lampsDrawn = true;
+    UpdateStationCount(0);
 }
 
 void CMainFrame::AttachDocument() {
@@ -124,10 +318,76 @@ void CMainFrame::AttachDocument() {
     });
     connect(&m_doc, &CVuzeveDoc::LinkStateChanged, this, &CMainFrame::OnLinkStateChanged);
     connect(&m_doc, &CVuzeveDoc::PortsChanged, this, &CMainFrame::UpdateMonitorMenu);
+    connect(&m_doc, &CVuzeveDoc::StationCountChanged, this, &CMainFrame::UpdateStationCount);
+    connect(&m_doc, &CVuzeveDoc::ActiveViewChanged, this, [this] {
+        UpdateCommandStates();
+        UpdateCursorPanes();
+    });
+    connect(&m_doc, &CVuzeveDoc::GpsViewToggled, this, &CMainFrame::UpdateCommandStates);
+    UpdateStationCount(m_doc.StationCount());
+    UpdateMonitorMenu();
     UpdateLinkText();
+    UpdateCommandStates();
+    UpdateCursorPanes();
+}
+
+void CMainFrame::RunCommand(int id) {
+    QAction* action = CommandAction(id);
+    if (action == nullptr) {
+        if (id >= cmd::kMonitorFirstPort && id <= cmd::kMonitorLastPort) {
+            for (QAction* item : m_monitorMenu->actions()) {
+                if (item->data().toInt() == id) {
+                    item->trigger();
+                }
+            }
+        }
+        return;
+    }
+    UpdateCommandStates();
+    if (action->isEnabled()) {
+        action->trigger();
+    }
+}
+
+void CMainFrame::UpdateCommandStates() {
+    CVuzeveView* map = m_doc.GetActiveMapView();
+    for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
+        const int id = it.key();
+        QAction* action = it.value();
+        if (Contains(kNotYetBuilt, id)) {
+            action->setEnabled(false);
+        } else if (Contains(kMapViewCommands, id)) {
+            action->setEnabled(map != nullptr && map->IsCommandEnabled(id));
+            if (action->isCheckable()) {
+                action->setChecked(map != nullptr && map->IsCommandChecked(id));
+            }
+        }
+    }
+    m_actions.value(cmd::kGpsView)->setChecked(m_doc.GetGpsView() != nullptr);
+    m_actions.value(cmd::kViewToolBar)->setChecked(m_toolBar->isVisibleTo(this));
+    m_actions.value(cmd::kViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
+    const MonitorView* monitor = m_doc.GetMonitorView();
+    const int port = monitor != nullptr ? monitor->MonitoredPort() : -1;
+    for (QAction* item : m_monitorMenu->actions()) {
+        const int id = item->data().toInt();
+        if (id == cmd::kMonitorAllPorts) {
+            item->setChecked(port == -1);
+        } else if (id >= cmd::kMonitorFirstPort) {
+            item->setChecked(port == id - cmd::kMonitorFirstPort);
+        }
+    }
+}
+
+void CMainFrame::OnMapCommand(int id) {
+    if (CVuzeveView* map = m_doc.GetActiveMapView()) {
+        map->OnCommand(id);
+    }
+    UpdateCommandStates();
 }
 
 int CMainFrame::AddTab(const QString& text) {
+    // The document activates views itself; adding the first tab must not activate one.
+    const QSignalBlocker block(m_tabs);
     return m_tabs->addTab(text);
 }
 
@@ -147,6 +407,23 @@ void CMainFrame::DeleteTab(int index) {
 
 void CMainFrame::AddViewWidget(QWidget* view) {
     m_stack->addWidget(view);
+    if (auto* map = qobject_cast<CVuzeveView*>(view)) {
+        connect(map, &CVuzeveView::CursorMoved, this, [this, map] {
+            if (m_doc.GetActiveView() == map) {
+                UpdateCursorPanes();
+            }
+        });
+        connect(map, &CVuzeveView::CommandStateChanged, this, [this, map] {
+            if (m_doc.GetActiveView() == map) {
+                UpdateCommandStates();
+            }
+        });
+    }
+}
+
+void CMainFrame::RemoveViewWidget(QWidget* view) {
+    m_stack->removeWidget(view);
+    view->disconnect(this);
 }
 
 void CMainFrame::ShowView(QWidget* view) {
@@ -158,14 +435,90 @@ void CMainFrame::OnTabChanged(int index) {
     m_doc.ActivateView(index);
 }
 
+void CMainFrame::OnNewFrame() {
+    m_doc.ActivateView(m_doc.AddMapView());
+}
+
+void CMainFrame::OnCloseView() {
+    const int closed = m_doc.CloseActiveMapView();
+    if (closed < 0) {
+        return;
+    }
+    // The tab that took the closed one's place is shown; past the end, the one before it.
+    const int next = std::min(closed, TabCount() - 1);
+    m_doc.ActivateView(next);
+}
+
+void CMainFrame::OnHelp() {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("help/index.html"))));
+}
+
+void CMainFrame::OnAbout() {
+    if (m_showAbout) {
+        m_showAbout();
+        return;
+    }
+    const ProgramVersion version = ProgramVersion::Current();
+    QDialog box(this);
+    box.setWindowTitle(tr("About Vuzeve"));
+    auto* layout = new QVBoxLayout(&box);
+    auto* picture = new QLabel(&box);
+    picture->setPixmap(DrawnToolIcon(ToolIcon::Coverage).pixmap(48, 48));
+    layout->addWidget(picture, 0, Qt::AlignHCenter);
+    layout->addWidget(
+        new QLabel(QStringLiteral("Vuzeve Ver %1.%2").arg(version.major).arg(version.minor), &box),
+        0, Qt::AlignHCenter);
+    const QString address = QString::fromLatin1(kWebAddress);
+    auto* web = new QPushButton(address, &box);
+    web->setObjectName(QStringLiteral("webAddress"));
+    connect(web, &QPushButton::clicked, &box,
+            [address] { QDesktopServices::openUrl(QUrl(address)); });
+    layout->addWidget(web);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
+    connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    layout->addWidget(buttons);
+    box.exec();
+}
+
+void CMainFrame::OnGatewayFrame(QByteArray text, int port) {
+    m_doc.OnMonitoredFrame(std::string_view(text.constData(), static_cast<size_t>(text.size())),
+                           port, 1);
+}
+
 void CMainFrame::SetRxLamp(bool on) {
+    // A lamp that is already on is only kept on: no repaint, no flicker.
+    if (m_lampsDrawn && on == m_rxOn) {
+        return;
+    }
     m_rxOn = on;
-    m_rxPane->setPixmap(Lamp(on ? QColor(0, 200, 0) : QColor(60, 80, 60)));
+    m_rxPane->setPixmap(m_lampPixmaps[on ? 1 : 0]);
 }
 
 void CMainFrame::SetTxLamp(bool on) {
+    if (m_lampsDrawn && on == m_txOn) {
+        return;
+    }
     m_txOn = on;
-    m_txPane->setPixmap(Lamp(on ? QColor(230, 30, 30) : QColor(80, 60, 60)));
+    m_txPane->setPixmap(m_lampPixmaps[on ? 3 : 2]);
+}
+
+void CMainFrame::UpdateStationCount(int count) {
+    m_infoPane->setText(QStringLiteral("%1 Stations").arg(count));
+}
+
+void CMainFrame::ReadOwnPosition() {}
+
+void CMainFrame::UpdateCursorPanes() {
+    QString position;
+    QString distance;
+    if (const CVuzeveView* map = m_doc.GetActiveMapView()) {
+        if (const auto cursor = map->Cursor()) {
+            position = cursor->positionText;
+        }
+    }
+    m_positionPane->setText(position);
+    m_distancePane->setText(distance);
 }
 
 void CMainFrame::OnLinkStateChanged(PESocket::LinkState state) {
@@ -205,14 +558,36 @@ void CMainFrame::UpdateLinkText() {
 }
 
 void CMainFrame::UpdateMonitorMenu() {
-    m_monitorMenu->clear();
+    // Rebuilt from the port table each time the engine tells its ports (also after a
+    // reconnection), so entries never pile up.
+    for (QAction* item : m_monitorMenu->actions()) {
+        if (item->data().toInt() != cmd::kMonitorAllPorts) {
+            m_monitorMenu->removeAction(item);
+            if (item->parent() == m_monitorMenu) {
+                item->deleteLater();
+            }
+        }
+    }
     const auto& names = m_doc.Ports().Names();
+    if (!names.empty()) {
+        m_monitorMenu->addSeparator();
+    }
     for (size_t i = 0; i < names.size(); ++i) {
+        const int id = cmd::kMonitorFirstPort + static_cast<int>(i);
+        if (id > cmd::kMonitorLastPort) {
+            break;
+        }
         QAction* action = m_monitorMenu->addAction(QString::fromStdString(names[i]));
         action->setCheckable(true);
-        action->setChecked(true);
-        action->setData(500 + static_cast<int>(i));
+        action->setData(id);
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (MonitorView* monitor = m_doc.GetMonitorView()) {
+                monitor->OnPortCommand(id);
+            }
+            UpdateCommandStates();
+        });
     }
+    UpdateCommandStates();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
+#include <functional>
 
 #include "engine/pesocket.h"
 
 class QMenu;
+class QToolBar;
 
 namespace vuzeve {
 
@@ -23,6 +28,8 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr int kMinuteTimerMs = 60000;
     static constexpr int kLampMs = 1000;
+    // The maker's web address on the about box.
+    static constexpr const char* kWebAddress = "https://vuzeve.example.org";
 
     explicit CMainFrame(CVuzeveDoc& doc, int minuteTickMs = kMinuteTimerMs);
     ~CMainFrame() override;
@@ -30,7 +37,7 @@ public:
     // The map view created with the frame.
     CVuzeveView& FirstMapView() { return *m_firstMapView; }
 
-    // Tab strip, used by the document.
+    // Tab strip, used by the document (which keeps its view list in step with it).
     int AddTab(const QString& text);
     void SetTabText(int index, const QString& text);
     void SelectTab(int index);  // without notification
@@ -38,10 +45,19 @@ public:
     int TabCount() const { return m_tabs->count(); }
     QString TabText(int index) const { return m_tabs->tabText(index); }
     void DeleteTab(int index);
+    QTabBar* TabBar() const { return m_tabs; }
 
     // The document's views live in one stack; the tab strip chooses.
     void AddViewWidget(QWidget* view);
+    void RemoveViewWidget(QWidget* view);
     void ShowView(QWidget* view);
+
+    // The menu or tool bar action of a command id (map/commandids.h), or null.
+    QAction* CommandAction(int id) const { return m_actions.value(id, nullptr); }
+    // Runs a command as if chosen from the menu (when its action is enabled).
+    void RunCommand(int id);
+    // Reads the enabled and checked states of all commands again.
+    void UpdateCommandStates();
 
     // Lamps.
     void SetRxLamp(bool on);
@@ -49,24 +65,54 @@ public:
     bool RxLampOn() const { return m_rxOn; }
     bool TxLampOn() const { return m_txOn; }
 
+    // Status bar panes (tests read them).
+    QString StationPaneText() const { return m_infoPane->text(); }
+    QString PositionPaneText() const { return m_positionPane->text(); }
+    QString DistancePaneText() const { return m_distancePane->text(); }
+
+    // The own station's position from "POSLATITUDE"/"POSLONGITUDE"; read at creation and
+    // again after the settings change.
+    void ReadOwnPosition();
+    double OwnLatitude() const { return m_ownLatitude; }
+    double OwnLongitude() const { return m_ownLongitude; }
+
     // Called once after the document is set up: wires the document's signals.
     void AttachDocument();
+
+    // Replaces the modal about box (tests).
+    void SetAboutBox(std::function<void()> show) { m_showAbout = std::move(show); }
+
+public Q_SLOTS:
+    // One line from the internet gateway, converted to monitor text; the gateway's thread
+    // reaches this by a queued invocation.
+    void OnGatewayFrame(QByteArray text, int port);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QAction* AddCommand(int id, const QString& text, std::function<void()> handler = {});
+    void CreateActions();
     void CreateMenus();
+    void CreateToolBar();
     void CreateStatusBar();
     void OnTabChanged(int index);
+    void OnNewFrame();
+    void OnCloseView();
+    void OnHelp();
+    void OnAbout();
+    void OnMapCommand(int id);
     void OnLinkStateChanged(PESocket::LinkState state);
     void UpdateLinkText();
     void UpdateMonitorMenu();
+    void UpdateStationCount(int count);
+    void UpdateCursorPanes();
 
     CVuzeveDoc& m_doc;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;
     CVuzeveView* m_firstMapView = nullptr;
+    QToolBar* m_toolBar = nullptr;
     QLabel* m_infoPane = nullptr;
     QLabel* m_distancePane = nullptr;
     QLabel* m_positionPane = nullptr;
@@ -74,12 +120,18 @@ private:
     QLabel* m_txPane = nullptr;
     QLabel* m_rxPane = nullptr;
     QMenu* m_monitorMenu = nullptr;
+    QHash<int, QAction*> m_actions;
     QTimer m_minuteTimer;
     QTimer m_rxTimer;
     QTimer m_txTimer;
     QTimer m_linkTimer;
+    QPixmap m_lampPixmaps[4];  // rx off, rx on, tx off, tx on
+    double m_ownLatitude = 0.0;
+    double m_ownLongitude = 0.0;
+    std::function<void()> m_showAbout;
     bool m_rxOn = false;
     bool m_txOn = false;
+    bool m_lampsDrawn = false;
     bool m_closed = false;
 };
 

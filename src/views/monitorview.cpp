@@ -1,31 +1,171 @@
 #include "views/monitorview.h"
 
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "app/vuzevedoc.h"
+#include "map/commandids.h"
+#include "widgets/fontsetting.h"
 
 namespace vuzeve {
 
+namespace {
+
+// A colour as the settings store it: 0x00BBGGRR.
+QColor FromColorRef(int32_t value) {
+    const auto v = static_cast<uint32_t>(value);
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                  static_cast<int>((v >> 16) & 0xFF));
+}
+
+// Monitor texts are bytes off the air: UTF-8 when they are valid UTF-8, else Latin-1.
+QString DecodeText(const std::string& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (utf8.hasError()) {
+        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+    return text;
+}
+
+}  // namespace
+
 MonitorView::MonitorView(CVuzeveDoc& doc, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_text(new QPlainTextEdit(this)) {
+    : QWidget(parent), m_doc(doc), m_text(new QTextEdit(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
+    m_text->setObjectName(QStringLiteral("monitorText"));
     m_text->setReadOnly(true);
-    m_text->setMaximumBlockCount(1000);
+    m_text->setAcceptRichText(false);
+    m_text->setUndoRedoEnabled(false);
+    m_text->setLineWrapMode(QTextEdit::WidgetWidth);
+    setFocusProxy(m_text);
+
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setInterval(kBatchMs);
+    connect(&m_flushTimer, &QTimer::timeout, this, &MonitorView::Flush);
+    OnUpdate();
 }
 
-void MonitorView::AddFrame(std::string_view text, int port) {
-    Q_UNUSED(port);
-    QString shown = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    shown.replace(u'\r', u'\n');
-    while (shown.endsWith(u'\n')) {
-        shown.chop(1);
+QColor MonitorView::ColourOf(MonitorColour colour) const {
+    switch (colour) {
+        case MonitorColour::Header:
+            return m_headColour;
+        case MonitorColour::Own:
+            return m_myColour;
+        case MonitorColour::Normal:
+            break;
     }
-    m_text->appendPlainText(shown);
+    return m_textColour;
 }
 
-void MonitorView::OnPortsChanged() {}
+void MonitorView::OnUpdate() {
+    const Profile& profile = m_doc.GetProfile();
+    const int port = profile.ReadInt("SETTINGS", "MONITOR_PORT", -1);
+    // A stored port is only used while the engine has it.
+    m_monitoredPort = (port >= 0 && port + 1 > m_doc.Ports().Count()) ? -1 : port;
+    if (m_monitoredPort < -1) {
+        m_monitoredPort = -1;
+    }
+    m_bufferLines = profile.ReadInt("SETTINGS", "MONITORBUFFERLINES", 1000);
+    m_ownCall = profile.ReadText("SETTINGS", "MYCALL", "NOCALL").substr(0, 10);
+    m_headColour = FromColorRef(profile.ReadInt("SETTINGS", "MONITORHEADCOLOR", 0xFF0000));
+    m_myColour = FromColorRef(profile.ReadInt("SETTINGS", "MONITORMYCOLOR", 0x808000));
+    m_textColour = palette().color(QPalette::Text);
+    if (const auto font = ReadFontSetting(profile, "SETTINGS", "MONITORTEXTFONT")) {
+        m_text->document()->setDefaultFont(*font);
+        m_text->setFont(*font);
+    }
+}
+
+void MonitorView::OnPortsChanged() {
+    OnUpdate();
+}
+
+void MonitorView::OnPortCommand(int id) {
+    if (id == cmd::kMonitorAllPorts) {
+        m_monitoredPort = -1;
+    } else if (id >= cmd::kMonitorFirstPort && id <= cmd::kMonitorLastPort) {
+        m_monitoredPort = id - cmd::kMonitorFirstPort;
+    } else {
+        return;
+    }
+    m_doc.GetProfile().WriteInt("SETTINGS", "MONITOR_PORT", m_monitoredPort);
+}
+
+void MonitorView::Append(std::string_view text, int port) {
+    if (m_monitoredPort >= 0 && m_monitoredPort != port) {
+        return;
+    }
+    for (MonitorPiece& piece : SplitMonitorText(text, m_ownCall)) {
+        QString decoded = DecodeText(piece.text);
+        m_pendingChars += decoded.size();
+        m_pending.push_back({std::move(decoded), piece.colour});
+    }
+    if (!m_pending.empty() && !m_flushTimer.isActive()) {
+        m_flushTimer.start();
+    }
+}
+
+void MonitorView::Flush() {
+    m_flushTimer.stop();
+    if (m_pending.empty()) {
+        return;
+    }
+    QTextDocument* document = m_text->document();
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    // Over the limit the log loses from its start as many characters as the new text
+    // brings, so its size hovers around the limit.
+    if (document->blockCount() > m_bufferLines) {
+        cursor.setPosition(0);
+        const int end = document->characterCount() - 1;
+        cursor.setPosition(static_cast<int>(std::min<qsizetype>(m_pendingChars, end)),
+                           QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat format;
+    bool first = true;
+    MonitorColour current = MonitorColour::Normal;
+    for (const Pending& piece : m_pending) {
+        if (first || piece.colour != current) {
+            format.setForeground(ColourOf(piece.colour));
+            current = piece.colour;
+            first = false;
+        }
+        cursor.insertText(piece.text, format);
+    }
+    // A burst far beyond the limit (frames arriving faster than they are shown) is cut
+    // back to the limit in whole lines.
+    const int limit = std::max(m_bufferLines, 1);
+    if (document->blockCount() > 2 * limit) {
+        const QTextBlock keep = document->findBlockByNumber(document->blockCount() - limit);
+        cursor.setPosition(0);
+        cursor.setPosition(keep.position(), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.movePosition(QTextCursor::End);
+    }
+    cursor.endEditBlock();
+    m_pending.clear();
+    m_pendingChars = 0;
+    m_text->setTextCursor(cursor);
+    m_text->ensureCursorVisible();
+}
+
+QString MonitorView::PlainText() const {
+    return m_text->toPlainText();
+}
+
+void MonitorView::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_text->setFocus();
+}
 
 }  // namespace vuzeve

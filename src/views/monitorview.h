@@ -1,26 +1,75 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include <QColor>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTimer>
+#include <QWidget>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "views/monitortextrules.h"
+
+class QTextEdit;
 
 namespace vuzeve {
 
 class CVuzeveDoc;
 
-// The raw packet monitor: every monitored frame as text, whether it decoded or not.
+// The raw packet monitor: every monitored frame as text, whether it decoded or not, with
+// header lines and the own traffic coloured, kept to a bounded size, optionally for one
+// radio port only.
+//
+// Frames are collected and written to the text in one edit every kBatchMs: at hundreds of
+// frames a second, one layout per frame would stall the window.
 class MonitorView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kBatchMs = 50;
+
     MonitorView(CVuzeveDoc& doc, QWidget* parent = nullptr);
 
-    // One monitor text with its radio port.
-    void AddFrame(std::string_view text, int port);
-    // The port names have changed (engine port information).
+    // One monitored frame's text (as received) with its 0-based radio port.
+    void Append(std::string_view text, int port);
+    // Writes the collected frames to the text now.
+    void Flush();
+
+    // Reads the settings again: port, line limit, own call, colours and font.
+    void OnUpdate();
+    // The engine told its ports: the stored port may exist now (or no longer).
     void OnPortsChanged();
+    // "All Ports" (233) or a port entry (500 + port index).
+    void OnPortCommand(int id);
+
+    // -1 for all ports, else the 0-based port shown.
+    int MonitoredPort() const { return m_monitoredPort; }
+    int BufferLines() const { return m_bufferLines; }
+    QColor ColourOf(MonitorColour colour) const;
+    QTextEdit* Editor() const { return m_text; }
+    // The log as plain text (after a Flush).
+    QString PlainText() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    struct Pending {
+        QString text;
+        MonitorColour colour;
+    };
+
     CVuzeveDoc& m_doc;
-    QPlainTextEdit* m_text;
+    QTextEdit* m_text;
+    QTimer m_flushTimer;
+    std::vector<Pending> m_pending;
+    qsizetype m_pendingChars = 0;
+    int m_monitoredPort = -1;
+    int m_bufferLines = 1000;
+    std::string m_ownCall;
+    QColor m_headColour;
+    QColor m_myColour;
+    QColor m_textColour;
 };
 
 }  // namespace vuzeve

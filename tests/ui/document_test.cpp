@@ -98,12 +98,26 @@ TEST(Document, PortInfoFillsTheTableAndTheMonitorMenu) {
     EXPECT_EQ(f.doc.Ports().Name(1), "B");
     QMenu* menu = MonitorMenu(f.frame);
     ASSERT_NE(menu, nullptr);
-    const auto items = menu->actions();
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0]->text(), QStringLiteral("A"));
-    EXPECT_EQ(items[0]->data().toInt(), 500);
-    EXPECT_EQ(items[1]->data().toInt(), 501);
-    EXPECT_TRUE(items[1]->isCheckable());
+    QList<QAction*> items;
+    for (QAction* item : menu->actions()) {
+        if (!item->isSeparator()) {
+            items.append(item);
+        }
+    }
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("All Ports"));
+    EXPECT_EQ(items[0]->data().toInt(), 233);
+    EXPECT_EQ(items[1]->text(), QStringLiteral("A"));
+    EXPECT_EQ(items[1]->data().toInt(), 500);
+    EXPECT_EQ(items[2]->data().toInt(), 501);
+    EXPECT_TRUE(items[2]->isCheckable());
+    // A second reply (after a reconnection) replaces the entries instead of adding more.
+    f.doc.OnPortInfo("1;Only;");
+    int ports = 0;
+    for (QAction* item : menu->actions()) {
+        ports += item->data().toInt() >= 500 ? 1 : 0;
+    }
+    EXPECT_EQ(ports, 1);
 }
 
 TEST(Document, MinuteTickCountsTheBeaconDown) {
@@ -148,12 +162,11 @@ TEST(Document, MonitoredFramesFromTheEngineReachTheDocument) {
     // Monitoring is on: an injected frame reaches the monitor.
     ASSERT_TRUE(WaitFor([&] { return sim.ReceivedOfKind(QStringLiteral("m")).size() == 1; }));
     sim.Command(QStringLiteral("inject N0CALL>APRS,WIDE1-1:>status text here"));
-    auto* edit = f.doc.GetMonitorView()->findChild<QPlainTextEdit*>();
-    ASSERT_NE(edit, nullptr);
-    ASSERT_TRUE(
-        WaitFor([&] { return edit->toPlainText().contains(QStringLiteral(">status text here")); }));
+    MonitorView* monitor = f.doc.GetMonitorView();
+    ASSERT_TRUE(WaitFor(
+        [&] { return monitor->PlainText().contains(QStringLiteral(">status text here")); }));
     EXPECT_TRUE(
-        edit->toPlainText().contains(QStringLiteral(" 1:Fm N0CALL To APRS Via WIDE1-1 <UI")));
+        monitor->PlainText().contains(QStringLiteral(" 1:Fm N0CALL To APRS Via WIDE1-1 <UI")));
 }
 
 TEST(Document, ClosingTheFrameSavesTheTabAndClosesTheLink) {
