@@ -293,6 +293,16 @@ int CVuzeveDoc::StationCount() const {
     return 0;
 }
 
+QString CVuzeveDoc::DescribeStation(int stationId, QString* call) const {
+    Q_UNUSED(stationId);
+    call->clear();
+    return {};
+}
+
+void CVuzeveDoc::DeleteStation(int stationId) {
+    Q_UNUSED(stationId);
+}
+
 CVuzeveView* CVuzeveDoc::GetActiveMapView() const {
     return qobject_cast<CVuzeveView*>(m_pActiveView.data());
 }

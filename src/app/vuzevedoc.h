@@ -99,6 +99,10 @@ public:
     int BeaconCountdown() const { return m_nBeaconCountdown; }
     // Number of stations in the database.
     int StationCount() const;
+    // The summary text of a station and its call (empty call when there is no such station).
+    QString DescribeStation(int stationId, QString* call) const;
+    // Removes exactly this station from the database.
+    void DeleteStation(int stationId);
 
 Q_SIGNALS:
     // A frame created or updated a station (lights the receive lamp).

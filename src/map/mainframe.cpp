@@ -18,7 +18,9 @@
 
 #include "app/programversion.h"
 #include "app/vuzevedoc.h"
+#include "aprs/coordinates.h"
 #include "map/commandids.h"
+#include "map/distancetext.h"
 #include "map/vuzeveview.h"
 #include "views/monitorview.h"
 #include "widgets/toolicons.h"
@@ -507,7 +509,13 @@ void CMainFrame::UpdateStationCount(int count) {
     m_infoPane->setText(QStringLiteral("%1 Stations").arg(count));
 }
 
-void CMainFrame::ReadOwnPosition() {}
+void CMainFrame::ReadOwnPosition() {
+    const Profile& profile = m_doc.GetProfile();
+    m_ownLatitude =
+        Latitude(profile.ReadText("SETTINGS", "POSLATITUDE", "4035.90N"), kTypedForm).Value();
+    m_ownLongitude =
+        Longitude(profile.ReadText("SETTINGS", "POSLONGITUDE", "02258.20E"), kTypedForm).Value();
+}
 
 void CMainFrame::UpdateCursorPanes() {
     QString position;
@@ -515,6 +523,11 @@ void CMainFrame::UpdateCursorPanes() {
     if (const CVuzeveView* map = m_doc.GetActiveMapView()) {
         if (const auto cursor = map->Cursor()) {
             position = cursor->positionText;
+            // Off the picture there is no position to measure from: the pane stays empty.
+            if (cursor->onPicture) {
+                distance = QString::fromStdString(FormatDistancePane(
+                    {cursor->latitude, cursor->longitude}, {m_ownLatitude, m_ownLongitude}));
+            }
         }
     }
     m_positionPane->setText(position);

@@ -1,13 +1,150 @@
 #include "views/stationlistview.h"
 
-#include <QLabel>
+#include <QHeaderView>
+#include <QMenu>
 #include <QVBoxLayout>
+
+#include "app/vuzevedoc.h"
+#include "map/commandids.h"
+#include "views/stationlistmodel.h"
+#include "views/stationsortproxy.h"
+#include "views/stationsummarydialog.h"
+#include "widgets/columnwidths.h"
 
 namespace vuzeve {
 
-StationListView::StationListView(CVuzeveDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {
+StationListView::StationListView(CVuzeveDoc& doc, QWidget* parent)
+    : QWidget(parent),
+      m_doc(doc),
+      m_model(new StationListModel(this)),
+      m_proxy(new StationSortProxy(this)),
+      m_table(new QTableView(this)) {
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Not available yet."), this), 0, Qt::AlignCenter);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_table);
+    setFocusProxy(m_table);
+
+    m_proxy->setSourceModel(m_model);
+    m_table->setObjectName(QStringLiteral("stationList"));
+    m_table->setModel(m_proxy);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setShowGrid(true);
+    m_table->setWordWrap(false);
+    m_table->setSortingEnabled(false);
+    m_table->setIconSize(QSize(16, 16));
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_table->verticalHeader()->hide();
+    // Uniform rows: the view never measures 50 000 rows one by one.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(std::max(18, fontMetrics().height() + 4));
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setSectionsClickable(true);
+    header->setHighlightSections(false);
+    header->setSortIndicatorShown(true);
+    for (int column = 0; column < StationListModel::kColumnCount; ++column) {
+        m_table->setColumnWidth(column, StationListModel::ColumnWidth(column));
+    }
+    LoadColumnWidths();
+
+    connect(header, &QHeaderView::sectionClicked, this, &StationListView::SortByColumn);
+    connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (const int id = StationAtRow(index.row()); id != 0) {
+            OpenDetails(id);
+        }
+    });
+    connect(m_table, &QWidget::customContextMenuRequested, this, &StationListView::ShowStationMenu);
+
+    header->setSortIndicator(m_sortColumn, Qt::AscendingOrder);
+    m_proxy->sort(m_sortColumn, Qt::AscendingOrder);
+}
+
+StationListView::~StationListView() {
+    SaveColumnWidths();
+}
+
+void StationListView::SortByColumn(int column) {
+    if (column < 0 || column >= StationListModel::kColumnCount) {
+        return;
+    }
+    m_ascending = column == m_sortColumn ? !m_ascending : true;
+    m_sortColumn = column;
+    const Qt::SortOrder order = m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder;
+    m_table->horizontalHeader()->setSortIndicator(column, order);
+    m_proxy->sort(column, order);
+}
+
+int StationListView::StationAtRow(int row) const {
+    return m_proxy->index(row, 0).data(StationListModel::StationIdRole).toInt();
+}
+
+void StationListView::OpenDetails(int stationId) {
+    QString call;
+    const QString summary = m_doc.DescribeStation(stationId, &call);
+    if (call.isEmpty()) {
+        return;
+    }
+    auto* dialog = new StationSummaryDialog(call, summary, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void StationListView::DeleteStation(int stationId) {
+    m_doc.DeleteStation(stationId);
+}
+
+void StationListView::ShowStationMenu(const QPoint& position) {
+    const QModelIndex index = m_table->indexAt(position);
+    const int id = index.isValid() ? StationAtRow(index.row()) : 0;
+    if (id == 0) {
+        return;
+    }
+    QMenu menu(this);
+    QAction* details = menu.addAction(tr("Details"));
+    details->setData(cmd::kStationDetails);
+    // The map's own station commands; they need the map view.
+    for (const auto& [text, command] :
+         {std::pair{tr("Track"), cmd::kStationTrack}, std::pair{tr("Alarm"), cmd::kStationAlarm}}) {
+        menu.addAction(text)->setEnabled(false);
+        Q_UNUSED(command);
+    }
+    QAction* remove = menu.addAction(tr("Delete"));
+    remove->setData(cmd::kStationDelete);
+    menu.addAction(tr("Draw Coverage Area"))->setEnabled(false);
+    menu.addSeparator();
+    menu.addAction(tr("Send Message"))->setEnabled(false);
+    // The station is remembered by id: a row may have moved by the time a command runs.
+    QAction* chosen = menu.exec(m_table->viewport()->mapToGlobal(position));
+    if (chosen == details) {
+        OpenDetails(id);
+    } else if (chosen == remove) {
+        DeleteStation(id);
+    }
+}
+
+void StationListView::LoadColumnWidths() {
+    const auto stored = m_doc.GetProfile().ReadBinary("ListCtrls", std::to_string(kListId));
+    if (!stored || stored->empty()) {
+        return;
+    }
+    const auto widths = ParseColumnWidths(*stored, StationListModel::kColumnCount);
+    if (!widths) {
+        return;
+    }
+    for (size_t i = 0; i < widths->size(); ++i) {
+        m_table->setColumnWidth(static_cast<int>(i), std::clamp((*widths)[i], 0, 4000));
+    }
+}
+
+void StationListView::SaveColumnWidths() {
+    std::vector<int32_t> widths;
+    for (int column = 0; column < StationListModel::kColumnCount; ++column) {
+        widths.push_back(m_table->columnWidth(column));
+    }
+    m_doc.GetProfile().WriteBinary("ListCtrls", std::to_string(kListId),
+                                   SerialiseColumnWidths(widths));
 }
 
 void StationListView::OnPortsChanged() {}

@@ -1,22 +1,60 @@
 #pragma once
 
+#include <QPoint>
+#include <QTableView>
 #include <QWidget>
 
 namespace vuzeve {
 
 class CVuzeveDoc;
+class StationListModel;
+class StationSortProxy;
 
-// The list of every station in the database, sortable by column.
+// The list of every station in the database, one row each with its symbol, sortable by
+// any column, with the station's details and deletion on its context menu. The rows follow
+// the database live (the document feeds Model() from the database's notifications).
 class StationListView : public QWidget {
     Q_OBJECT
 public:
+    // The list's control id: its key for the column widths in section "ListCtrls".
+    static constexpr int kListId = 10001;
+
     StationListView(CVuzeveDoc& doc, QWidget* parent = nullptr);
+    // Saves the column widths.
+    ~StationListView() override;
+
+    StationListModel* Model() const { return m_model; }
+    StationSortProxy* Proxy() const { return m_proxy; }
+    QTableView* Table() const { return m_table; }
+
+    // Sorts as a click on the header of `column` does: the same column again turns the
+    // order round, another column starts ascending.
+    void SortByColumn(int column);
+    int SortColumn() const { return m_sortColumn; }
+    bool SortAscending() const { return m_ascending; }
+
+    // The station shown in row `row` of the list (in the current order), or 0.
+    int StationAtRow(int row) const;
+    // Opens the summary of a station (double-click, "Details").
+    void OpenDetails(int stationId);
+    // Deletes a station from the database ("Delete"): exactly that station.
+    void DeleteStation(int stationId);
+
+    void LoadColumnWidths();
+    void SaveColumnWidths();
 
     // The port names have changed (engine port information).
     void OnPortsChanged();
 
 private:
+    void ShowStationMenu(const QPoint& position);
+
     CVuzeveDoc& m_doc;
+    StationListModel* m_model;
+    StationSortProxy* m_proxy;
+    QTableView* m_table;
+    int m_sortColumn = 0;
+    bool m_ascending = true;
 };
 
 }  // namespace vuzeve

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QCollator>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStringList>
+#include <QTableView>
+
+namespace vuzeve {
+
+class Profile;
+
+// The sortable report list of the message and DX views: columns from one specification
+// text, rows from texts, sorting on a header click (the same column again turns the order
+// round, another column starts ascending) and column widths kept in the settings (section
+// "ListCtrls", key = the control id) across runs.
+class CSortListCtrl : public QTableView {
+    Q_OBJECT
+public:
+    // Role of a row's item data: its index when it was added.
+    static constexpr int ItemDataRole = Qt::UserRole + 1;
+
+    CSortListCtrl(int controlId, Profile& profile, QWidget* parent = nullptr);
+    // Saves the column widths.
+    ~CSortListCtrl() override;
+
+    // Sets the columns from "Title,width;Title,width;…"; returns the column count.
+    int SetHeadings(const QString& specification);
+    // Appends a row, one text per column; returns its index at insertion (its item data).
+    int AddItem(const QStringList& texts);
+    void DeleteAllItems();
+
+    int ControlId() const { return m_controlId; }
+    int ColumnCount() const { return m_items.columnCount(); }
+    int ItemCount() const { return m_items.rowCount(); }
+    // Text and item data of a row as shown (in the current order).
+    QString ItemText(int row, int column) const;
+    int ItemData(int row) const;
+
+    // Column widths: loading keeps the creation widths unless the stored value has exactly
+    // this list's column count.
+    void LoadColumnInfo();
+    void SaveColumnInfo();
+
+    // Sorts as a click on the header of `column` does.
+    void SortByColumn(int column);
+    int SortColumn() const { return m_sortColumn; }
+    bool SortAscending() const { return m_ascending; }
+
+    // The rows' order: negative when `a` comes first. Texts that are empty or only digits
+    // (looking at `a`) compare as numbers, "dd/mm/yyyy" texts as dates, others as text in
+    // the user's language.
+    static int CompareTexts(const QString& a, const QString& b, const QCollator& collator);
+
+private:
+    class SortProxy : public QSortFilterProxyModel {
+    public:
+        using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    protected:
+        bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+    private:
+        QCollator m_collator;
+    };
+
+    int m_controlId;
+    Profile& m_profile;
+    QStandardItemModel m_items;
+    SortProxy m_proxy;
+    int m_sortColumn = -1;
+    bool m_ascending = true;
+    int m_nextItemData = 0;
+};
+
+}  // namespace vuzeve
