@@ -7,6 +7,7 @@
 #include <QTcpServer>
 
 #include "app/memoryprofile.h"
+#include "documentfixture.h"
 #include "enginesimprocess.h"
 #include "map/mainframe.h"
 #include "map/vuzeveview.h"
@@ -18,29 +19,7 @@
 namespace vuzeve {
 namespace {
 
-// A document with its frame, set up the way the program starts.
-struct DocumentFixture {
-    explicit DocumentFixture(
-        std::optional<quint16> enginePort = std::nullopt,
-        std::function<bool()> askRetry = [] { return false; }) {
-        doc.SetRetryQuestion(std::move(askRetry));
-        // Nothing listens on a port we just closed: the start-up connect fails at once.
-        quint16 port = enginePort.value_or(0);
-        if (!enginePort) {
-            QTcpServer probe;
-            probe.listen(QHostAddress::LocalHost);
-            port = probe.serverPort();
-        }
-        doc.SetEngineOverride({QStringLiteral("127.0.0.1"), port});
-        doc.OnNewDocument(frame, frame.FirstMapView());
-        frame.AttachDocument();
-    }
-
-    MemoryProfile profile;
-    ManualClock clock;
-    CVuzeveDoc doc{profile, clock};
-    CMainFrame frame{doc};
-};
+using test::DocumentFixture;
 
 QMenu* MonitorMenu(CMainFrame& frame) {
     for (QAction* top : frame.menuBar()->actions()) {

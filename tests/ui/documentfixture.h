@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringList>
+#include <QTcpServer>
+#include <functional>
+#include <optional>
+
+#include "app/clock.h"
+#include "app/memoryprofile.h"
+#include "app/vuzevedoc.h"
+#include "map/mainframe.h"
+
+namespace vuzeve::test {
+
+// A document with its frame, set up the way the program starts. Message boxes are caught
+// in `information` instead of blocking the test.
+struct DocumentFixture {
+    explicit DocumentFixture(
+        std::optional<quint16> enginePort = std::nullopt,
+        std::function<bool()> askRetry = [] { return false; },
+        std::function<void(MemoryProfile&)> prepare = {}) {
+        if (prepare) {
+            prepare(profile);
+        }
+        doc.SetRetryQuestion(std::move(askRetry));
+        doc.SetInformationBox([this](const QString& text) { information.append(text); });
+        // Nothing listens on a port we just closed: the start-up connect fails at once.
+        quint16 port = enginePort.value_or(0);
+        if (!enginePort) {
+            QTcpServer probe;
+            probe.listen(QHostAddress::LocalHost);
+            port = probe.serverPort();
+        }
+        doc.SetEngineOverride({QStringLiteral("127.0.0.1"), port});
+        doc.OnNewDocument(frame, frame.FirstMapView());
+        frame.AttachDocument();
+    }
+
+    MemoryProfile profile;
+    ManualClock clock;
+    CVuzeveDoc doc{profile, clock};
+    CMainFrame frame{doc};
+    QStringList information;
+};
+
+}  // namespace vuzeve::test
