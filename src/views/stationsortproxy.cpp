@@ -7,7 +7,8 @@ namespace vuzeve {
 StationSortProxy::StationSortProxy(QObject* parent) : QSortFilterProxyModel(parent) {
     setDynamicSortFilter(true);
     setSortRole(StationListModel::RawRole);
-    m_collator.setNumericMode(false);
+    // Alphabetical as people read it, in every locale (also "C"): letter case does not count.
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
 void StationSortProxy::setSourceModel(QAbstractItemModel* model) {

@@ -55,7 +55,7 @@ public:
 private:
     class SortProxy : public QSortFilterProxyModel {
     public:
-        using QSortFilterProxyModel::QSortFilterProxyModel;
+        SortProxy() { m_collator.setCaseSensitivity(Qt::CaseInsensitive); }
 
     protected:
         bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

@@ -1,0 +1,148 @@
+#include "views/monitorview.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "documentfixture.h"
+#include "map/commandids.h"
+#include "support/fakes.h"
+
+namespace vuzeve {
+namespace {
+
+using test::DocumentFixture;
+
+std::string Frame(int port, const std::string& source, const std::string& info) {
+    return " " + std::to_string(port + 1) + ":Fm " + source +
+           " To APRS Via WIDE1-1 <UI pid=F0 Len=" + std::to_string(info.size()) + " >[12:00:00]\r" +
+           info + "\r";
+}
+
+// The colour of the text at the start of each line of the log.
+std::vector<QColor> LineColours(const MonitorView& monitor) {
+    std::vector<QColor> colours;
+    const QTextDocument* document = monitor.Editor()->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.length() > 1) {
+            colours.push_back(block.begin().fragment().charFormat().foreground().color());
+        }
+    }
+    return colours;
+}
+
+TEST(MonitorView, LineEndsAndColours) {
+    DocumentFixture f(
+        std::nullopt, [] { return false; },
+        [](MemoryProfile& profile) {
+            profile.WriteText("SETTINGS", "MYCALL", "DL1ABC-9");
+            profile.WriteInt("SETTINGS", "MONITORHEADCOLOR", 0x0000FF);  // red
+            profile.WriteInt("SETTINGS", "MONITORMYCOLOR", 0x00FF00);    // green
+        });
+    MonitorView& monitor = *f.doc.GetMonitorView();
+    monitor.Append(Frame(0, "N0CALL", "!4903.50N/07201.75W-ab\r"), 0);  // ends in CR CR
+    monitor.Append(Frame(0, "DL1ABC-9", "=heard own"), 0);
+    monitor.Append(" 1:Fm N0CALL To APRS Via DL1ABC-9* <UI >\r:>own quoted\r", 0);
+    monitor.Flush();
+
+    const QString text = monitor.PlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("-ab\n\n 1:Fm DL1ABC-9"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u'\r'));
+    const QColor red(255, 0, 0), green(0, 255, 0);
+    const QColor normal = monitor.ColourOf(MonitorColour::Normal);
+    const std::vector<QColor> expected = {red, normal, green, normal, green, green};
+    EXPECT_EQ(LineColours(monitor), expected);
+}
+
+TEST(MonitorView, TrimsByCharactersOnceOverTheLimit) {
+    DocumentFixture f(
+        std::nullopt, [] { return false; },
+        [](MemoryProfile& profile) { profile.WriteInt("SETTINGS", "MONITORBUFFERLINES", 10); });
+    MonitorView& monitor = *f.doc.GetMonitorView();
+    QTextDocument* document = monitor.Editor()->document();
+    int frames = 0;
+    // Each frame is two lines: the limit is passed after five frames.
+    while (document->blockCount() <= 10) {
+        monitor.Append(Frame(0, "N0CALL", "!frame " + std::to_string(frames++)), 0);
+        monitor.Flush();
+    }
+    const QString before = monitor.PlainText();
+    const std::string next = Frame(0, "N0CALL", "!frame next");
+    monitor.Append(next, 0);
+    monitor.Flush();
+    const QString after = monitor.PlainText();
+    // As many characters leave the top as the new frame brings (CRs became LFs).
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(after, before.mid(static_cast<qsizetype>(next.size())) +
+                         QString::fromStdString(
+                             " 1:Fm N0CALL To APRS Via WIDE1-1 <UI pid=F0 Len=11 >[12:00:00]\n"
+                             "!frame next\n"));
+}
+
+TEST(MonitorView, PortFilterAndItsFallBack) {
+    const struct {
+        const char* name;
+        const char* ports;
+        int stored;
+        int monitored;
+        std::vector<int> shownPorts;
+    } cases[] = {
+        {"SecondOfTwoPorts", "2;A;B;", 1, 1, {1}},
+        {"StoredPortMissing", "1;A;", 1, -1, {0, 1}},
+        {"AllPorts", "2;A;B;", -1, -1, {0, 1}},
+    };
+    for (const auto& c : cases) {
+        DocumentFixture f(
+            std::nullopt, [] { return false; },
+            [&](MemoryProfile& profile) {
+                profile.WriteInt("SETTINGS", "MONITOR_PORT", c.stored);
+            });
+        f.doc.OnPortInfo(c.ports);
+        MonitorView& monitor = *f.doc.GetMonitorView();
+        EXPECT_EQ(monitor.MonitoredPort(), c.monitored) << c.name;
+        // The fall-back does not overwrite the operator's choice.
+        EXPECT_EQ(f.profile.ReadInt("SETTINGS", "MONITOR_PORT", -9), c.stored) << c.name;
+        for (int port : {0, 1}) {
+            monitor.Append(Frame(port, "N0CALL", "!port " + std::to_string(port)), port);
+        }
+        monitor.Flush();
+        for (int port : {0, 1}) {
+            const bool shown =
+                std::find(c.shownPorts.begin(), c.shownPorts.end(), port) != c.shownPorts.end();
+            EXPECT_EQ(monitor.PlainText().contains(QStringLiteral("!port %1").arg(port)), shown)
+                << c.name << " port " << port;
+        }
+    }
+}
+
+TEST(MonitorView, PortCommandsAreStoredAndChecked) {
+    DocumentFixture f;
+    f.doc.OnPortInfo("2;A;B;");
+    f.frame.RunCommand(cmd::kMonitorFirstPort + 1);
+    EXPECT_EQ(f.doc.GetMonitorView()->MonitoredPort(), 1);
+    EXPECT_EQ(f.profile.ReadInt("SETTINGS", "MONITOR_PORT", -9), 1);
+    EXPECT_FALSE(f.frame.CommandAction(cmd::kMonitorAllPorts)->isChecked());
+    f.frame.RunCommand(cmd::kMonitorAllPorts);
+    EXPECT_EQ(f.doc.GetMonitorView()->MonitoredPort(), -1);
+    EXPECT_EQ(f.profile.ReadInt("SETTINGS", "MONITOR_PORT", -9), -1);
+    EXPECT_TRUE(f.frame.CommandAction(cmd::kMonitorAllPorts)->isChecked());
+}
+
+TEST(MonitorView, FontFromTheSettings) {
+    DocumentFixture f(
+        std::nullopt, [] { return false; },
+        [](MemoryProfile& profile) {
+            profile.WriteBinary("SETTINGS", "MONITORTEXTFONT",
+                                test::ReadTestFile("monitor-font.bin"));
+        });
+    const QFont font = f.doc.GetMonitorView()->Editor()->document()->defaultFont();
+    EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(font.pixelSize(), 13);
+    EXPECT_EQ(font.weight(), QFont::Bold);
+    EXPECT_TRUE(font.italic());
+}
+
+}  // namespace
+}  // namespace vuzeve

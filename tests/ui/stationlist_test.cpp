@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QHeaderView>
+#include <random>
+
+#include "documentfixture.h"
+#include "support/fakes.h"
+#include "views/stationlistmodel.h"
+#include "views/stationlistview.h"
+#include "views/stationsortproxy.h"
+#include "widgets/columnwidths.h"
+
+namespace vuzeve {
+namespace {
+
+using test::DocumentFixture;
+
+StationRow Row(int id, const char* call, double latitude = 0.0, int minute = 0, int table = '/',
+               int code = '-') {
+    StationRow row;
+    row.id = id;
+    row.call = QString::fromLatin1(call);
+    row.latitude = latitude;
+    row.longitude = -latitude;
+    row.symbolTable = table;
+    row.symbolCode = code;
+    row.firstHeard = {2026, 1, 0, 4, 12, 0, 0, 0};
+    row.lastHeard = FromEpochSeconds(ToEpochSeconds(row.firstHeard) + minute * 60);
+    row.beacon = QStringLiteral("beacon %1").arg(id);
+    return row;
+}
+
+QStringList Calls(std::initializer_list<const char*> calls) {
+    QStringList list;
+    for (const char* call : calls) {
+        list << QString::fromLatin1(call);
+    }
+    return list;
+}
+
+QStringList ShownCalls(const StationListView& view) {
+    QStringList calls;
+    for (int row = 0; row < view.Proxy()->rowCount(); ++row) {
+        calls << view.Proxy()->index(row, StationListModel::kStation).data().toString();
+    }
+    return calls;
+}
+
+TEST(StationList, HeaderClicksTurnTheOrderRoundOrStartAscending) {
+    DocumentFixture f;
+    StationListView& view = *f.doc.GetStationListView();
+    EXPECT_EQ(view.SortColumn(), 0);
+    EXPECT_TRUE(view.SortAscending());
+    const struct {
+        int click;
+        int column;
+        bool ascending;
+    } steps[] = {{0, 0, false}, {0, 0, true}, {3, 3, true}, {3, 3, false}, {6, 6, true}};
+    for (const auto& step : steps) {
+        view.SortByColumn(step.click);
+        EXPECT_EQ(view.SortColumn(), step.column);
+        EXPECT_EQ(view.SortAscending(), step.ascending) << step.click;
+        QHeaderView* header = view.Table()->horizontalHeader();
+        EXPECT_EQ(header->sortIndicatorSection(), step.column);
+        EXPECT_EQ(header->sortIndicatorOrder(),
+                  step.ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+}
+
+TEST(StationList, ColumnsSortByTheirValuesNotTheirTexts) {
+    DocumentFixture f;
+    StationListView& view = *f.doc.GetStationListView();
+    StationListModel& model = *view.Model();
+    // Texts sort differently: "-5" < "-10" and "9" > "40" as text; "10:00" < "9:00".
+    model.AddStation(Row(1, "b-call", 9.0, 600));
+    model.AddStation(Row(2, "A-CALL", -10.0, 5));
+    model.AddStation(Row(3, "c-call", 40.0, 61));
+    model.AddStation(Row(4, "D-CALL", -5.0, 0));
+    const struct {
+        int column;
+        QStringList ascending;
+    } cases[] = {
+        {StationListModel::kStation, Calls({"A-CALL", "b-call", "c-call", "D-CALL"})},
+        {StationListModel::kLatitude, Calls({"A-CALL", "D-CALL", "b-call", "c-call"})},
+        {StationListModel::kLongitude, Calls({"c-call", "b-call", "D-CALL", "A-CALL"})},
+        {StationListModel::kLastHeard, Calls({"D-CALL", "A-CALL", "c-call", "b-call"})},
+    };
+    for (const auto& c : cases) {
+        view.SortByColumn(c.column);
+        if (!view.SortAscending()) {
+            view.SortByColumn(c.column);
+        }
+        EXPECT_EQ(ShownCalls(view), c.ascending) << c.column;
+        view.SortByColumn(c.column);
+        QStringList descending = c.ascending;
+        std::reverse(descending.begin(), descending.end());
+        EXPECT_EQ(ShownCalls(view), descending) << c.column;
+    }
+}
+
+TEST(StationList, SymbolColumnsAndPositionTexts) {
+    DocumentFixture f;
+    StationListModel& model = *f.doc.GetStationListView()->Model();
+    model.AddStation(Row(1, "PRIMARY", 40.5, 0, '/', '>'));
+    model.AddStation(Row(2, "ALTERNATE", -0.25, 0, '\\', '_'));
+    model.AddStation(Row(3, "OVERLAY", 0.0, 0, 'D', '#'));
+    const struct {
+        int row;
+        int iconIndex;
+        const char* name;
+        const char* type;
+        QString latitude;
+    } cases[] = {
+        {0, '>' - 33, "Car", "Mobile", QStringLiteral("040°30.00'N ")},
+        {1, 94 + ('_' - 33), "WX stn with Digi(Overlay)", "Weather",
+         QStringLiteral("000°15.00'S ")},
+        {2, 94 + ('#' - 33), "Digi(Overlay)", "Digi", QStringLiteral("000°0.00'N ")},
+    };
+    for (const auto& c : cases) {
+        const auto at = [&](int column, int role = Qt::DisplayRole) {
+            return model.index(c.row, column).data(role);
+        };
+        EXPECT_EQ(at(0, StationListModel::IconIndexRole).toInt(), c.iconIndex) << c.row;
+        EXPECT_FALSE(at(0, Qt::DecorationRole).value<QIcon>().isNull());
+        EXPECT_EQ(at(StationListModel::kId).toString(), QString::fromLatin1(c.name));
+        EXPECT_EQ(at(StationListModel::kType).toString(), QString::fromLatin1(c.type));
+        EXPECT_EQ(at(StationListModel::kLatitude).toString(), c.latitude);
+    }
+    // "Type" sorts by the type code it shows: Mobile 1, Weather 2, Digi 3.
+    StationListView& view = *f.doc.GetStationListView();
+    view.SortByColumn(StationListModel::kType);
+    EXPECT_EQ(ShownCalls(view), Calls({"PRIMARY", "ALTERNATE", "OVERLAY"}));
+}
+
+TEST(StationList, RemovingAStationTakesExactlyItsRow) {
+    DocumentFixture f;
+    StationListView& view = *f.doc.GetStationListView();
+    StationListModel& model = *view.Model();
+    // Two records with the same call (a station and an object named like it).
+    for (int id : {1, 2, 3, 4}) {
+        model.AddStation(Row(id, id == 3 ? "TWIN" : (id == 2 ? "TWIN" : "OTHER"), id));
+    }
+    view.SortByColumn(StationListModel::kLatitude);
+    model.RemoveStation(3);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.RowOfStation(3), -1);
+    for (int id : {1, 2, 4}) {
+        const int row = model.RowOfStation(id);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(model.StationIdAt(row), id);
+    }
+    EXPECT_EQ(view.StationAtRow(0), 1);
+    EXPECT_EQ(view.StationAtRow(1), 2);
+    EXPECT_EQ(view.StationAtRow(2), 4);
+}
+
+TEST(StationList, ColumnWidthsRoundTripThroughTheSettings) {
+    MemoryProfile kept;
+    {
+        DocumentFixture f;
+        f.doc.GetStationListView()->Table()->setColumnWidth(7, 420);
+        f.doc.GetStationListView()->SaveColumnWidths();
+        kept.WriteBinary("ListCtrls", "10001", *f.profile.ReadBinary("ListCtrls", "10001"));
+    }
+    const auto stored = kept.ReadBinary("ListCtrls", "10001");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(ParseColumnWidths(*stored, 8),
+              (std::vector<int32_t>{80, 80, 50, 80, 80, 100, 100, 420}));
+
+    const struct {
+        const char* name;
+        std::vector<uint8_t> value;
+        int beaconWidth;
+    } cases[] = {
+        {"Stored", *stored, 420},
+        {"OtherColumnCount", SerialiseColumnWidths({10, 20, 30}), 300},
+        {"Garbage", {1, 2, 3}, 300},
+    };
+    for (const auto& c : cases) {
+        DocumentFixture f(
+            std::nullopt, [] { return false; },
+            [&](MemoryProfile& profile) { profile.WriteBinary("ListCtrls", "10001", c.value); });
+        EXPECT_EQ(f.doc.GetStationListView()->Table()->columnWidth(7), c.beaconWidth) << c.name;
+        EXPECT_EQ(f.doc.GetStationListView()->Table()->columnWidth(0), 80) << c.name;
+    }
+}
+
+TEST(StationList, ModelStaysConsistentUnderLiveChanges) {
+    DocumentFixture f;
+    StationListView& view = *f.doc.GetStationListView();
+    StationListModel& model = *view.Model();
+    QAbstractItemModelTester sourceTester(&model,
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester proxyTester(view.Proxy(),
+                                         QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view.SortByColumn(StationListModel::kLastHeard);
+    std::mt19937 random(7);
+    int nextId = 1;
+    std::vector<int> ids;
+    for (int step = 0; step < 600; ++step) {
+        const int what = static_cast<int>(random() % 10);
+        if (what < 4 || ids.empty()) {
+            ids.push_back(nextId);
+            model.AddStation(Row(nextId, "NEW", nextId % 90, step));
+            ++nextId;
+        } else if (what < 9) {
+            const int id = ids[random() % ids.size()];
+            model.UpdateStation(Row(id, "UPD", (id * 7) % 90, step));
+        } else {
+            const size_t at = random() % ids.size();
+            model.RemoveStation(ids[at]);
+            ids.erase(ids.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+    }
+    // The list keeps its order by "Last Heard" through all of it.
+    for (int row = 1; row < view.Proxy()->rowCount(); ++row) {
+        EXPECT_LE(view.Proxy()->index(row - 1, 6).data(StationListModel::RawRole).toLongLong(),
+                  view.Proxy()->index(row, 6).data(StationListModel::RawRole).toLongLong());
+    }
+    EXPECT_EQ(model.rowCount(), static_cast<int>(ids.size()));
+    model.ClearStations();
+    EXPECT_EQ(view.Proxy()->rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace vuzeve
