@@ -1,11 +1,11 @@
 #include "views/monitorview.h"
 
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include "app/vuzevedoc.h"
@@ -36,15 +36,14 @@ QString DecodeText(const std::string& bytes) {
 }  // namespace
 
 MonitorView::MonitorView(CVuzeveDoc& doc, QWidget* parent)
-    : QWidget(parent), m_doc(doc), m_text(new QTextEdit(this)) {
+    : QWidget(parent), m_doc(doc), m_text(new QPlainTextEdit(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_text);
     m_text->setObjectName(QStringLiteral("monitorText"));
     m_text->setReadOnly(true);
-    m_text->setAcceptRichText(false);
     m_text->setUndoRedoEnabled(false);
-    m_text->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setFocusProxy(m_text);
 
     m_flushTimer.setSingleShot(true);
@@ -156,7 +155,7 @@ void MonitorView::Flush() {
     m_pending.clear();
     m_pendingChars = 0;
     m_text->setTextCursor(cursor);
-    m_text->ensureCursorVisible();
+    m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->maximum());
 }
 
 QString MonitorView::PlainText() const {

@@ -11,7 +11,7 @@
 
 #include "views/monitortextrules.h"
 
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace vuzeve {
 
@@ -22,7 +22,9 @@ class CVuzeveDoc;
 // radio port only.
 //
 // Frames are collected and written to the text in one edit every kBatchMs: at hundreds of
-// frames a second, one layout per frame would stall the window.
+// frames a second, one layout per frame would stall the window. The log is a read-only
+// text control with character formats (colours, font) whose layout only measures the lines
+// on screen, so trimming its top does not lay out the whole log again.
 class MonitorView : public QWidget {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ public:
     int MonitoredPort() const { return m_monitoredPort; }
     int BufferLines() const { return m_bufferLines; }
     QColor ColourOf(MonitorColour colour) const;
-    QTextEdit* Editor() const { return m_text; }
+    QPlainTextEdit* Editor() const { return m_text; }
     // The log as plain text (after a Flush).
     QString PlainText() const;
 
@@ -60,7 +62,7 @@ private:
     };
 
     CVuzeveDoc& m_doc;
-    QTextEdit* m_text;
+    QPlainTextEdit* m_text;
     QTimer m_flushTimer;
     std::vector<Pending> m_pending;
     qsizetype m_pendingChars = 0;

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include "documentfixture.h"
 #include "map/commandids.h"
