@@ -3,22 +3,51 @@
 #include <QMessageBox>
 #include <algorithm>
 #include "app/logging.h"
+#include "aprs/coordinates.h"
 
 #include "gps/gpsview.h"
 #include "map/mainframe.h"
 #include "map/vuzeveview.h"
 #include "messaging/msgview.h"
+#include "views/airtext.h"
 #include "views/dxlistview.h"
 #include "views/monitorview.h"
+#include "views/stationlistmodel.h"
 #include "views/stationlistview.h"
 
 namespace vuzeve {
 
-CVuzeveDoc::CVuzeveDoc(Profile& profile, Clock& clock, QObject* parent)
-    : QObject(parent), m_profile(profile), m_clock(clock) {}
+namespace {
+
+// What the station list shows of a record.
+StationRow MakeStationRow(const Station& station) {
+    StationRow row;
+    row.id = station.Id();
+    row.call = DecodeAirText(station.Call());
+    row.symbolTable = station.symbolTable;
+    row.symbolCode = station.symbolCode;
+    row.latitude = station.latitude;
+    row.longitude = station.longitude;
+    row.firstHeard = station.firstHeard;
+    row.lastHeard = station.lastHeard;
+    row.beacon = DecodeAirText(station.beacon);
+    return row;
+}
+
+}  // namespace
+
+CVuzeveDoc::CVuzeveDoc(Profile& profile, Clock& clock, std::filesystem::path dataFolder,
+                       QObject* parent)
+    : QObject(parent),
+      m_profile(profile),
+      m_clock(clock),
+      m_stations(std::make_unique<StationDatabase>(profile, clock, std::move(dataFolder))) {
+    m_stations->AddListener(this);
+}
 
 CVuzeveDoc::~CVuzeveDoc() {
     DeleteContents();
+    m_stations->RemoveListener(this);
 }
 
 int CVuzeveDoc::AddView(QWidget* view, const QString& title) {
@@ -70,6 +99,7 @@ void CVuzeveDoc::OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView) {
     ActivateView(AddView(&firstMapView, QStringLiteral("Untitled")));
     m_initialised = true;
 
+    LoadStations();
     RestoreMapViews();
     ConnectToEngine();
 }
@@ -113,6 +143,72 @@ void CVuzeveDoc::DeleteContents() {
         m_pSocket->Shutdown();
         m_pSocket.reset();
     }
+    std::string error;
+    if (!m_stations->Save(&error)) {
+        qCWarning(lcApp) << "cannot save the stations:" << QString::fromStdString(error);
+    }
+    m_stations->Clear();
+}
+
+void CVuzeveDoc::LoadStations() {
+    // One reset of the list after loading instead of one row (and one re-sort) per record.
+    m_loadingStations = true;
+    m_stations->Load();
+    m_loadingStations = false;
+    if (m_pStationListView) {
+        std::vector<StationRow> rows;
+        rows.reserve(m_stations->Count());
+        for (const Station& station : *m_stations) {
+            rows.push_back(MakeStationRow(station));
+        }
+        m_pStationListView->Model()->ResetStations(std::move(rows));
+    }
+    Q_EMIT StationCountChanged(StationCount());
+}
+
+void CVuzeveDoc::OnStationAdded(int32_t id) {
+    if (m_loadingStations) {
+        return;
+    }
+    if (m_pStationListView) {
+        if (const Station* station = m_stations->FindById(id)) {
+            m_pStationListView->Model()->AddStation(MakeStationRow(*station));
+        }
+    }
+    Q_EMIT StationCountChanged(StationCount());
+}
+
+void CVuzeveDoc::OnStationUpdated(int32_t id) {
+    if (m_pStationListView) {
+        if (const Station* station = m_stations->FindById(id)) {
+            m_pStationListView->Model()->UpdateStation(MakeStationRow(*station));
+        }
+    }
+}
+
+void CVuzeveDoc::OnStationRemoved(int32_t id) {
+    for (QWidget* view : std::as_const(m_views)) {
+        if (auto* map = qobject_cast<CVuzeveView*>(view)) {
+            map->ForgetStation(id);
+        }
+    }
+    if (m_pStationListView) {
+        m_pStationListView->Model()->RemoveStation(id);
+    }
+    // The record is still counted while it is being removed.
+    Q_EMIT StationCountChanged(std::max(0, StationCount() - 1));
+}
+
+void CVuzeveDoc::OnStationsCleared() {
+    if (m_pStationListView) {
+        m_pStationListView->Model()->ClearStations();
+    }
+    Q_EMIT StationCountChanged(0);
+}
+
+void CVuzeveDoc::OnStationMovedToTop(int32_t id) {
+    // Only the map's drawing order changes; the list keeps its own order.
+    Q_UNUSED(id);
 }
 
 void CVuzeveDoc::OnPortInfo(std::string_view text) {
@@ -127,9 +223,16 @@ void CVuzeveDoc::OnPortInfo(std::string_view text) {
 }
 
 void CVuzeveDoc::OnMonitoredFrame(std::string_view text, int port, int source) {
-    Q_UNUSED(source);
+    const Station* station = m_stations->Process(text);
     if (m_pMonitorView) {
         m_pMonitorView->Append(text, port);
+    }
+    if (station == nullptr) {
+        return;
+    }
+    Q_EMIT StationDecoded();
+    if (CVuzeveView* map = GetActiveMapView()) {
+        map->OnStationUpdated(station->Id(), source);
     }
 }
 
@@ -141,6 +244,7 @@ void CVuzeveDoc::OnMinuteTick() {
             TxPosition();
         }
     }
+    m_stations->Tick();
 }
 
 void CVuzeveDoc::TxPosition() {}
@@ -289,18 +393,43 @@ void CVuzeveDoc::RestoreMapViews() {
     }
 }
 
+MonitorView* CVuzeveDoc::GetMonitorView() const {
+    return m_pMonitorView.data();
+}
+
+StationListView* CVuzeveDoc::GetStationListView() const {
+    return m_pStationListView.data();
+}
+
 int CVuzeveDoc::StationCount() const {
-    return 0;
+    return static_cast<int>(m_stations->Count());
 }
 
 QString CVuzeveDoc::DescribeStation(int stationId, QString* call) const {
-    Q_UNUSED(stationId);
     call->clear();
-    return {};
+    // Id 0 would name the last station of the list: the views use it for "none".
+    const Station* station = stationId > 0 ? m_stations->FindById(stationId) : nullptr;
+    if (station == nullptr) {
+        return {};
+    }
+    const double ownLatitude =
+        Latitude(m_profile.ReadText("SETTINGS", "POSLATITUDE", "4035.90N"), kTypedForm).Value();
+    const double ownLongitude =
+        Longitude(m_profile.ReadText("SETTINGS", "POSLONGITUDE", "02258.20E"), kTypedForm).Value();
+    std::string summary;
+    station->Describe(summary, ownLatitude, ownLongitude, m_profile);
+    *call =
+        QString::fromLatin1(station->Call().data(), static_cast<qsizetype>(station->Call().size()));
+    return QString::fromLatin1(summary.data(), static_cast<qsizetype>(summary.size()));
 }
 
 void CVuzeveDoc::DeleteStation(int stationId) {
-    Q_UNUSED(stationId);
+    if (stationId <= 0) {
+        return;
+    }
+    if (Station* station = m_stations->FindById(stationId)) {
+        m_stations->Remove(station);
+    }
 }
 
 CVuzeveView* CVuzeveDoc::GetActiveMapView() const {

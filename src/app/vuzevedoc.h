@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -11,6 +12,8 @@
 #include "app/profile.h"
 #include "app/radioporttable.h"
 #include "app/transmitter.h"
+#include "aprs/stationdatabase.h"
+#include "aprs/stationlistener.h"
 #include "engine/engineevents.h"
 #include "engine/pesocket.h"
 
@@ -26,7 +29,10 @@ class StationListView;
 
 // The one document: owns the engine connection, the databases and the views in tab order.
 // Every monitored frame passes through OnMonitoredFrame.
-class CVuzeveDoc : public QObject, public EngineEvents, public Transmitter {
+class CVuzeveDoc : public QObject,
+                   public EngineEvents,
+                   public Transmitter,
+                   private StationListener {
     Q_OBJECT
 public:
     struct EngineAddress {
@@ -34,7 +40,9 @@ public:
         quint16 port = 0;
     };
 
-    CVuzeveDoc(Profile& profile, Clock& clock, QObject* parent = nullptr);
+    // `dataFolder` holds Stations.dat and the track files ("Data" of the home folder).
+    CVuzeveDoc(Profile& profile, Clock& clock, std::filesystem::path dataFolder = "Data",
+               QObject* parent = nullptr);
     ~CVuzeveDoc() override;
 
     // Sets up views, stores and the engine connection; `frame` holds the first map view.
@@ -89,14 +97,15 @@ public:
     const QList<QWidget*>& Views() const { return m_views; }
     QWidget* GetActiveView() const { return m_pActiveView; }
     CVuzeveView* GetActiveMapView() const;
-    MonitorView* GetMonitorView() const { return m_pMonitorView; }
+    MonitorView* GetMonitorView() const;
     MsgView* GetMsgView() const { return m_pMsgView; }
     DxListView* GetDxView() const { return m_pDxView; }
-    StationListView* GetStationListView() const { return m_pStationListView; }
+    StationListView* GetStationListView() const;
     GPSView* GetGpsView() const { return m_pGpsView; }
     int IndexOfView(const QWidget* view) const;
     CMainFrame* GetFrame() const { return m_frame; }
     int BeaconCountdown() const { return m_nBeaconCountdown; }
+    StationDatabase& GetStations() { return *m_stations; }
     // Number of stations in the database.
     int StationCount() const;
     // The summary text of a station and its call (empty call when there is no such station).
@@ -120,6 +129,14 @@ Q_SIGNALS:
 
 private:
     void ConnectToEngine();
+    // StationListener: the station list, the status bar and the maps follow the database.
+    void OnStationAdded(int32_t id) override;
+    void OnStationUpdated(int32_t id) override;
+    void OnStationRemoved(int32_t id) override;
+    void OnStationsCleared() override;
+    void OnStationMovedToTop(int32_t id) override;
+    void LoadStations();
+
     int AddView(QWidget* view, const QString& title);
     void RemoveView(QWidget* view);
     bool AskRetry();
@@ -131,11 +148,14 @@ private:
     std::unique_ptr<PESocket> m_pSocket;
     int m_nBeaconCountdown = 1;
     int m_nNextViewId = 1;
+    std::unique_ptr<StationDatabase> m_stations;
+    bool m_loadingStations = false;
     QPointer<QWidget> m_pActiveView;
-    MonitorView* m_pMonitorView = nullptr;
+    // Views belong to the frame, which may go before the document: guarded pointers.
+    QPointer<MonitorView> m_pMonitorView;
     DxListView* m_pDxView = nullptr;
     MsgView* m_pMsgView = nullptr;
-    StationListView* m_pStationListView = nullptr;
+    QPointer<StationListView> m_pStationListView;
     QList<QWidget*> m_views;
     GPSView* m_pGpsView = nullptr;
     CMainFrame* m_frame = nullptr;

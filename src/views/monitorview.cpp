@@ -2,7 +2,6 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -10,6 +9,7 @@
 
 #include "app/vuzevedoc.h"
 #include "map/commandids.h"
+#include "views/airtext.h"
 #include "widgets/fontsetting.h"
 
 namespace vuzeve {
@@ -21,16 +21,6 @@ QColor FromColorRef(int32_t value) {
     const auto v = static_cast<uint32_t>(value);
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
                   static_cast<int>((v >> 16) & 0xFF));
-}
-
-// Monitor texts are bytes off the air: UTF-8 when they are valid UTF-8, else Latin-1.
-QString DecodeText(const std::string& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    if (utf8.hasError()) {
-        text = QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
-    return text;
 }
 
 }  // namespace
@@ -103,7 +93,7 @@ void MonitorView::Append(std::string_view text, int port) {
         return;
     }
     for (MonitorPiece& piece : SplitMonitorText(text, m_ownCall)) {
-        QString decoded = DecodeText(piece.text);
+        QString decoded = DecodeAirText(piece.text);
         m_pendingChars += decoded.size();
         m_pending.push_back({std::move(decoded), piece.colour});
     }

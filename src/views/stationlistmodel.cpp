@@ -2,11 +2,10 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QPainter>
-#include <QPixmap>
 #include <array>
 
 #include "aprs/symboltable.h"
+#include "resources/symbolart.h"
 #include "views/stationlisttext.h"
 
 namespace vuzeve {
@@ -28,27 +27,6 @@ QString FormatHeard(const SystemTime& time) {
     const QLocale locale;
     return locale.toString(date, QStringLiteral("ddd','dd MMM")) +
            locale.toString(clock, QStringLiteral(" HH:mm"));
-}
-
-// One neutral picture per symbol: the table's colour with the symbol's character.
-QIcon DrawSymbolIcon(int symbolTable, int symbolCode) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const bool primary = SymbolTable::IsPrimary(symbolTable);
-    painter.setPen(QPen(QColor(50, 60, 80), 1));
-    painter.setBrush(primary ? QColor(70, 130, 210) : QColor(60, 160, 90));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(11);
-    font.setBold(true);
-    painter.setFont(font);
-    const char code = symbolCode > ' ' && symbolCode < 127 ? static_cast<char>(symbolCode) : '?';
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QString(QLatin1Char(code)));
-    painter.end();
-    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -82,17 +60,17 @@ const QString& StationListModel::SymbolName(int iconIndex) {
 }
 
 QIcon StationListModel::SymbolIcon(int symbolTable, int symbolCode) {
-    static std::array<QIcon, 2 * SymbolTable::kRows> cache;
-    static QIcon unknown = DrawSymbolIcon('/', '?');
-    const int index = SymbolTable::ImageIndex(symbolTable, symbolCode);
-    if (index < 0) {
-        return unknown;
+    // One icon per table identifier and code: overlays differ by their identifier.
+    static std::unordered_map<int, QIcon> cache;
+    const int key = (symbolTable & 0xFF) << 8 | (symbolCode & 0xFF);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        QIcon icon;
+        icon.addPixmap(SymbolArt::IconWithOverlay(symbolTable, symbolCode, 1.0));
+        icon.addPixmap(SymbolArt::IconWithOverlay(symbolTable, symbolCode, 2.0));
+        it = cache.emplace(key, icon).first;
     }
-    QIcon& icon = cache[static_cast<size_t>(index)];
-    if (icon.isNull()) {
-        icon = DrawSymbolIcon(symbolTable, symbolCode);
-    }
-    return icon;
+    return it->second;
 }
 
 StationListModel::Entry StationListModel::MakeEntry(StationRow row) {

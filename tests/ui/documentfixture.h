@@ -9,6 +9,7 @@
 #include "app/memoryprofile.h"
 #include "app/vuzevedoc.h"
 #include "map/mainframe.h"
+#include "support/fakes.h"
 
 namespace vuzeve::test {
 
@@ -36,9 +37,10 @@ struct DocumentFixture {
         frame.AttachDocument();
     }
 
+    TempDir data;  // the data folder: Stations.dat and track files
     MemoryProfile profile;
     ManualClock clock;
-    CVuzeveDoc doc{profile, clock};
+    CVuzeveDoc doc{profile, clock, data.Path()};
     CMainFrame frame{doc};
     QStringList information;
 };
