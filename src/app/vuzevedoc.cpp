@@ -1,8 +1,10 @@
 #include "app/vuzevedoc.h"
 
 #include <QMessageBox>
+#include <QStatusBar>
 #include <algorithm>
 #include "app/logging.h"
+#include "app/positionbeacon.h"
 #include "aprs/coordinates.h"
 
 #include "gps/gpsview.h"
@@ -247,7 +249,16 @@ void CVuzeveDoc::OnMinuteTick() {
     m_stations->Tick();
 }
 
-void CVuzeveDoc::TxPosition() {}
+void CVuzeveDoc::TxPosition() {
+    const BeaconResult result = vuzeve::TxPosition(m_profile, *this);
+    if (result.Refused()) {
+        const QString reason = QString::fromStdString(result.error);
+        qCWarning(lcApp) << reason;
+        if (m_frame) {
+            m_frame->statusBar()->showMessage(reason);
+        }
+    }
+}
 
 bool CVuzeveDoc::IsConnected() const {
     return m_pSocket && m_pSocket->IsConnected();

@@ -65,6 +65,9 @@ public:
 
     // The one-minute tick: beacon countdown, station expiry, object beacons.
     void OnMinuteTick();
+    // Sends the own position beacon now ("TX Position"); the countdown stays as it is. A
+    // refused beacon says why in the status bar.
+    void TxPosition();
 
     // Transmitter: every transmission of the program goes through here.
     bool IsConnected() const override;
@@ -141,7 +144,6 @@ private:
     void RemoveView(QWidget* view);
     bool AskRetry();
     void ShowInformation(const QString& text);
-    void TxPosition();
 
     Profile& m_profile;
     Clock& m_clock;

@@ -44,7 +44,7 @@ QPixmap Lamp(const QColor& colour) {
 constexpr std::array kNotYetBuilt = {
     cmd::kSetupStation, cmd::kSetup,          cmd::kProperties,  cmd::kConnectAprsServer,
     cmd::kLiveUpdate,   cmd::kUseMapPoint,    cmd::kNewObject,   cmd::kEditObject,
-    cmd::kDeleteObject, cmd::kFilePrintSetup, cmd::kSendMessage, cmd::kTxPosition,
+    cmd::kDeleteObject, cmd::kFilePrintSetup, cmd::kSendMessage,
 };
 
 // Commands served by the active map view (disabled while another view is shown).
@@ -180,7 +180,9 @@ void CMainFrame::CreateActions() {
         m_actions.value(id)->setCheckable(true);
     }
 
-    AddCommand(cmd::kTxPosition, tr("TX Position"))->setIcon(MakeToolIcon(ToolIcon::TxPosition));
+    AddCommand(cmd::kTxPosition, tr("TX Position"), [this] {
+        m_doc.TxPosition();
+    })->setIcon(MakeToolIcon(ToolIcon::TxPosition));
     AddCommand(cmd::kSendMessage, tr("Send Message"));
     AddCommand(cmd::kUserCriteria, tr("User Criteria"));
 

@@ -200,6 +200,7 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         {cmd::kHelp, "Help", true},
         {cmd::kAppAbout, "About", true},
         {cmd::kAppExit, "Exit", true},
+        {cmd::kTxPosition, "TX Position", true},
         // Served by the map view, which does not draw maps yet.
         {cmd::kLoadMap, "Load Map...", false},
         {cmd::kZoomIn, "Zoom In", false},
@@ -213,7 +214,6 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         {cmd::kConnectAprsServer, "Connect To APRS Server ...", false},
         {cmd::kLiveUpdate, "Live Update ...", false},
         {cmd::kNewObject, "New Object ...", false},
-        {cmd::kTxPosition, "TX Position", false},
     };
     f.frame.UpdateCommandStates();
     for (const auto& c : commands) {

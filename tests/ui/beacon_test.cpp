@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QStatusBar>
+#include <QTcpServer>
+
+#include "app/memoryprofile.h"
+#include "app/vuzevedoc.h"
+#include "enginesimprocess.h"
+#include "map/commandids.h"
+#include "map/mainframe.h"
+#include "map/vuzeveview.h"
+
+namespace vuzeve {
+namespace {
+
+// The document connected to the engine simulator, transmitting on ports 1 and 0.
+class BeaconDocumentTest : public ::testing::Test {
+protected:
+    BeaconDocumentTest() {
+        profile.WriteText("SETTINGS", "RADIOPORTSTX", "1,0,");
+        profile.WriteText("SETTINGS", "VIAPATH", "WIDE1-1");
+        doc.SetRetryQuestion([] { return false; });
+        doc.SetEngineOverride({QStringLiteral("127.0.0.1"), sim.Port()});
+        doc.OnNewDocument(frame, frame.FirstMapView());
+        frame.AttachDocument();
+    }
+
+    QList<QJsonObject> Beacons() const { return sim.ReceivedOfKind(QStringLiteral("V")); }
+
+    EngineSimProcess sim{{QStringLiteral("--ports"), QStringLiteral("2;Port1;Port2;")}};
+    MemoryProfile profile;
+    ManualClock clock;
+    CVuzeveDoc doc{profile, clock};
+    CMainFrame frame{doc};
+};
+
+TEST_F(BeaconDocumentTest, FirstMinuteTickSendsTheBeaconOnEachPort) {
+    ASSERT_TRUE(doc.IsConnected());
+    doc.OnMinuteTick();
+    ASSERT_TRUE(WaitFor([&] { return Beacons().size() == 2; }));
+    const QList<QJsonObject> frames = Beacons();
+    const int ports[] = {1, 0};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject& f = frames[i];
+        EXPECT_EQ(f.value(QStringLiteral("port")).toInt(), ports[i]);
+        EXPECT_EQ(f.value(QStringLiteral("from")).toString(), QStringLiteral("NOCALL"));
+        EXPECT_EQ(f.value(QStringLiteral("to")).toString(), QStringLiteral("DAR001"));
+        EXPECT_TRUE(f.value(QStringLiteral("data"))
+                        .toString()
+                        .endsWith(QStringLiteral("=4035.90N/02258.20E-Vuzeve")));
+    }
+    // The next one is due POSEVERY minutes later.
+    doc.OnMinuteTick();
+    QTest::qWait(200);
+    EXPECT_EQ(Beacons().size(), 2);
+}
+
+TEST_F(BeaconDocumentTest, RefusedBeaconSaysWhyInTheStatusBar) {
+    ASSERT_TRUE(doc.IsConnected());
+    profile.WriteInt("SETTINGS", "POSICON", 94);
+    doc.OnMinuteTick();
+    EXPECT_TRUE(frame.statusBar()->currentMessage().contains(QStringLiteral("symbol 94")));
+    QTest::qWait(200);
+    EXPECT_TRUE(Beacons().isEmpty());
+}
+
+TEST_F(BeaconDocumentTest, TxPositionCommandSendsAtOnceAndLeavesTheCountdown) {
+    ASSERT_TRUE(doc.IsConnected());
+    QAction* command = frame.CommandAction(cmd::kTxPosition);
+    ASSERT_NE(command, nullptr);
+    frame.UpdateCommandStates();
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    command->trigger();
+    ASSERT_TRUE(WaitFor([&] { return Beacons().size() == 4; }));
+    EXPECT_EQ(doc.BeaconCountdown(), 1);
+}
+
+}  // namespace
+}  // namespace vuzeve
