@@ -239,12 +239,8 @@ void CVuzeveDoc::OnMonitoredFrame(std::string_view text, int port, int source) {
 }
 
 void CVuzeveDoc::OnMinuteTick() {
-    const int before = m_nBeaconCountdown--;
-    if (before == 1) {
-        m_nBeaconCountdown = m_profile.ReadInt("SETTINGS", "POSEVERY", 30);
-        if (m_nBeaconCountdown != 0) {
-            TxPosition();
-        }
+    if (m_beaconCountdown.Tick(m_profile)) {
+        TxPosition();
     }
     m_stations->Tick();
 }

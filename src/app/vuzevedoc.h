@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/beaconcountdown.h"
 #include "app/clock.h"
 #include "app/profile.h"
 #include "app/radioporttable.h"
@@ -107,7 +108,7 @@ public:
     GPSView* GetGpsView() const { return m_pGpsView; }
     int IndexOfView(const QWidget* view) const;
     CMainFrame* GetFrame() const { return m_frame; }
-    int BeaconCountdown() const { return m_nBeaconCountdown; }
+    int BeaconCountdown() const { return m_beaconCountdown.Value(); }
     StationDatabase& GetStations() { return *m_stations; }
     // Number of stations in the database.
     int StationCount() const;
@@ -148,7 +149,7 @@ private:
     Profile& m_profile;
     Clock& m_clock;
     std::unique_ptr<PESocket> m_pSocket;
-    int m_nBeaconCountdown = 1;
+    vuzeve::BeaconCountdown m_beaconCountdown;
     int m_nNextViewId = 1;
     std::unique_ptr<StationDatabase> m_stations;
     bool m_loadingStations = false;
