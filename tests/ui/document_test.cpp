@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTcpServer>
+#include <QTimer>
 
 #include "app/memoryprofile.h"
 #include "documentfixture.h"
@@ -156,6 +160,40 @@ TEST(Document, ClosingTheFrameSavesTheTabAndClosesTheLink) {
     f.frame.close();
     EXPECT_EQ(f.profile.ReadInt("STATUS", "ACTIVE", -1), 2);
     EXPECT_EQ(f.doc.GetSocket(), nullptr);
+}
+
+}  // namespace
+}  // namespace vuzeve
+
+namespace vuzeve {
+namespace {
+
+TEST(Document, TheRetryQuestionIsAskedInItsOwnWords) {
+    MemoryProfile profile;
+    ManualClock clock;
+    CVuzeveDoc doc(profile, clock);
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    doc.SetEngineOverride({QStringLiteral("127.0.0.1"), port});
+    CMainFrame frame(doc);
+    QString asked;
+    int boxes = 0;
+    // Answer the modal box the way an operator would: No.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            asked = box->text();
+            ++boxes;
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    answer.start(20);
+    doc.OnNewDocument(frame, frame.FirstMapView());
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(asked, QStringLiteral("Failed to connect to QEL Packet Engine\nTry again?"));
+    EXPECT_EQ(doc.GetSocket(), nullptr);
 }
 
 }  // namespace
