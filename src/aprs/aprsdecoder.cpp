@@ -1,4 +1,5 @@
 // The decoder of monitored frames: StationDatabase::Process and its handlers.
+#include <cstring>
 #include <string_view>
 
 #include "aprs/dxframesink.h"
@@ -23,11 +24,29 @@ struct MonitorParts {
     std::string_view info;  // the second line
 };
 
+// The first CR or LF at or after `from` (the text's size when there is none): two memchr
+// runs, as the library's find_first_of searches its set once per character.
+size_t FindLineEnd(std::string_view text, size_t from) {
+    if (from >= text.size()) {
+        return text.size();
+    }
+    const char* begin = text.data() + from;
+    size_t length = text.size() - from;
+    if (const void* cr = std::memchr(begin, '\r', length)) {
+        length = static_cast<size_t>(static_cast<const char*>(cr) - begin);
+    }
+    const void* lf = std::memchr(begin, '\n', length);
+    if (lf) {
+        length = static_cast<size_t>(static_cast<const char*>(lf) - begin);
+    }
+    return from + length;
+}
+
 // Header line: "port:Fm SOURCE To DESTINATION [Via A,B*] <UI ...>", information field on the
 // next line. False when the text has no second line or its header fewer than four words.
 bool CutMonitorText(std::string_view text, MonitorParts& parts) {
-    const size_t eol = text.find_first_of("\r\n");
-    if (eol == std::string_view::npos) {
+    const size_t eol = FindLineEnd(text, 0);
+    if (eol == text.size()) {
         return false;
     }
     parts.header = text.substr(0, eol);
@@ -35,8 +54,7 @@ bool CutMonitorText(std::string_view text, MonitorParts& parts) {
     if (text[eol] == '\r' && next < text.size() && text[next] == '\n') {
         ++next;
     }
-    const std::string_view rest = text.substr(next);
-    parts.info = rest.substr(0, rest.find_first_of("\r\n"));
+    parts.info = text.substr(next, FindLineEnd(text, next) - next);
 
     // Words are runs of characters between blanks; only the header line is cut, so a short
     // header can never pull words from the information field.
@@ -163,11 +181,11 @@ Station* StationDatabase::Process(std::string_view monitorText, FrameKind* kind)
 
 Station* StationDatabase::FindOrCreate(std::string_view call, bool* created) {
     call = call.substr(0, Station::kCallField - 1);
+    const uint64_t hash = HashCall(call);
     const std::lock_guard lock(m_mutex);
-    const auto found = m_byCall.find(call);
-    if (found != m_byCall.end()) {
+    if (const StationChain* chain = m_byCall.Find(call, hash)) {
         *created = false;
-        return found->second.head;
+        return chain->head;
     }
     *created = true;
     auto station = std::make_unique<Station>(call, std::string_view());
@@ -271,10 +289,11 @@ Station* StationDatabase::DecodeObject(std::string_view info, std::string_view s
     bool created = false;
     Station* station = nullptr;
     {
+        const ObjectKey key{name, owner};
+        const uint64_t hash = HashObject(key);
         const std::lock_guard lock(m_mutex);
-        const auto found = m_byObject.find(ObjectKey{name, owner});
-        if (found != m_byObject.end()) {
-            station = found->second.head;
+        if (const StationChain* chain = m_byObject.Find(key, hash)) {
+            station = chain->head;
         } else {
             created = true;
             auto fresh = std::make_unique<Station>(name, owner);

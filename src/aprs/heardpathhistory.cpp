@@ -1,5 +1,7 @@
 #include "aprs/heardpathhistory.h"
 
+#include <functional>
+
 namespace vuzeve {
 
 namespace {
@@ -85,8 +87,22 @@ bool HeardPathHistory::Record(std::string_view header) {
     }
     const std::string_view cut = CutHeader(header);
     const std::string_view key = KeyOf(cut);
-    for (int32_t i = 0; i < kEntries; ++i) {
-        if (KeyOf(Header(i)) == key) {
+    // Most frames of a station come the way the previous one came: that is settled without
+    // touching the stored texts (a 64-bit hash of the key stands for it).
+    const uint64_t hash = std::hash<std::string_view>()(key) | 1;
+    if (hash == m_lastKeyHash) {
+        return false;
+    }
+    m_lastKeyHash = hash;
+    // Slots past the stored ones are empty, and so is their key.
+    if (key.empty() && m_headers.size() < static_cast<size_t>(kEntries)) {
+        return false;
+    }
+    for (const std::string& stored : m_headers) {
+        // Cheap test first: a stored header can only match if it ends the same way.
+        if (stored.size() >= key.size() &&
+            std::string_view(stored).substr(stored.size() - key.size()) == key &&
+            KeyOf(stored) == key) {
             return false;
         }
     }
@@ -139,9 +155,15 @@ void HeardPathHistory::SetHeader(int32_t i, std::string_view header) {
     m_headers[slot].assign(header.substr(0, kHeaderField - 1));
 }
 
+void HeardPathHistory::Load(int32_t i, std::string_view header) {
+    m_lastKeyHash = 0;
+    SetHeader(i, header);
+}
+
 void HeardPathHistory::Clear() {
     m_headers.clear();
     m_count = 0;
+    m_lastKeyHash = 0;
 }
 
 }  // namespace vuzeve

@@ -33,7 +33,7 @@ public:
     int32_t Count() const { return m_count; }
 
     // Sets entry i's header as loaded from a file; leaves the count alone.
-    void SetHeader(int32_t i, std::string_view header);
+    void Load(int32_t i, std::string_view header);
     void Clear();
 
     // The header text a monitor header line is stored as: cut at its first "<", at most 299
@@ -48,9 +48,13 @@ public:
     static std::string HeardViaOf(std::string_view rawPath);
 
 private:
+    void SetHeader(int32_t i, std::string_view header);
+
     // Grows only up to the highest slot used; missing slots are empty.
     std::vector<std::string> m_headers;
     int32_t m_count = 0;
+    // Hash of the key last recorded or found (0: none); that key is always among the entries.
+    uint64_t m_lastKeyHash = 0;
 };
 
 }  // namespace vuzeve

@@ -214,7 +214,7 @@ bool Station::Read(ByteReader& in) {
     weather = ReadWeatherBlock(in);
     heardPaths.Clear();
     for (int32_t i = 0; i < HeardPathHistory::kEntries; ++i) {
-        heardPaths.SetHeader(i, in.GetText(HeardPathHistory::kHeaderField));
+        heardPaths.Load(i, in.GetText(HeardPathHistory::kHeaderField));
     }
     // Texts of a full field have no terminator in memory either.
     m_call.resize(std::min(m_call.size(), kCallField - 1));

@@ -67,28 +67,35 @@ public:
     // The heard-path count starts at 0; id, new flag and previous position are not stored.
     bool Read(ByteReader& in);
 
-    // Record fields. Times are local.
-    std::string extraText;    // saved and loaded; the decoder leaves it empty
-    std::string beacon;       // comment of the last position report
-    std::string status;       // text of the last status report
-    int32_t altitude = 0;     // feet
-    int32_t course = 0;       // degrees
-    double speed = 0.0;       // knots
+private:
+    // Compared for every frame heard: at the front, beside the fields the decoder sets.
+    std::string m_call;
+    int32_t m_id = -1;
+
+public:
+    // Record fields, in the order the decoder touches them for every frame (they share a few
+    // cache lines); times are local.
+    int32_t type = kFixed;
+    int32_t isNew = 0;        // 1 when the last frame created the record
     int32_t symbolTable = 0;  // '/' primary, anything else alternate
     int32_t symbolCode = 0;   // '!'..'~'
-    SystemTime firstHeard;
+    int32_t course = 0;       // degrees
+    int32_t altitude = 0;     // feet
+    double speed = 0.0;       // knots
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double previousLatitude = 0.0;
+    double previousLongitude = 0.0;
     SystemTime lastHeard;
-    int32_t type = kFixed;
-    int32_t isNew = 0;  // 1 when the last frame created the record
+    SystemTime firstHeard;
+    std::string beacon;  // comment of the last position report
     HeardPathHistory heardPaths;
     PhgInfo phg;
+    std::string status;     // text of the last status report
+    std::string extraText;  // saved and loaded; the decoder leaves it empty
     WeatherInfo weather;
     int32_t showTrack = 0;     // the map draws the track; not saved
     int32_t showCoverage = 0;  // the map draws the PHG circle; not saved
-    double latitude = 0.0;
-    double previousLatitude = 0.0;
-    double longitude = 0.0;
-    double previousLongitude = 0.0;
 
 protected:
     // For records outside a database (the operator's own objects are renamed in a dialog).
@@ -112,9 +119,7 @@ private:
         bool linked = false;
     };
 
-    std::string m_call;
     std::string m_owner;
-    int32_t m_id = -1;
     // The last point this station's track file is known to end with, so a parked station
     // does not open its file for every frame.
     double m_trackLatitude = 0.0;

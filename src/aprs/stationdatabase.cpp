@@ -48,21 +48,20 @@ StationDatabase::Iterator& StationDatabase::Iterator::operator++() {
     return *this;
 }
 
-size_t StationDatabase::ObjectKeyHash::operator()(const ObjectKey& key) const {
-    const size_t a = std::hash<std::string_view>()(key.name);
-    const size_t b = std::hash<std::string_view>()(key.owner);
+uint64_t StationDatabase::HashCall(std::string_view call) {
+    return std::hash<std::string_view>()(call);
+}
+
+uint64_t StationDatabase::HashObject(const ObjectKey& key) {
+    const uint64_t a = HashCall(key.name);
+    const uint64_t b = HashCall(key.owner);
     return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
 }
 
 StationDatabase::StationDatabase(Profile& profile, Clock& clock, std::filesystem::path dataFolder)
     : m_profile(profile), m_clock(clock), m_dataFolder(std::move(dataFolder)) {}
 
-StationDatabase::~StationDatabase() {
-    // Records are owned by m_byId; the indexes hold views into them, so drop those first.
-    m_byCall.clear();
-    m_byObject.clear();
-    m_byId.clear();
-}
+StationDatabase::~StationDatabase() = default;
 
 void StationDatabase::Notify(void (StationListener::*event)(int32_t), int32_t id) {
     // Listeners may add or remove listeners while being told: walk by index, and let
@@ -123,12 +122,13 @@ Station* StationDatabase::AppendLocked(std::unique_ptr<Station> owned) {
     station->m_links = {};
     LinkAtTailLocked(station);
 
-    Chain& byCall = m_byCall[std::string_view(station->m_call)];
+    StationChain& byCall = m_byCall.FindOrAdd(station->m_call, HashCall(station->m_call));
     station->m_links.prevSameCall = byCall.tail;
     (byCall.tail ? byCall.tail->m_links.nextSameCall : byCall.head) = station;
     byCall.tail = station;
 
-    Chain& byObject = m_byObject[ObjectKey{station->m_call, station->m_owner}];
+    const ObjectKey key{station->m_call, station->m_owner};
+    StationChain& byObject = m_byObject.FindOrAdd(key, HashObject(key));
     station->m_links.prevSameObject = byObject.tail;
     (byObject.tail ? byObject.tail->m_links.nextSameObject : byObject.head) = station;
     byObject.tail = station;
@@ -149,30 +149,22 @@ std::unique_ptr<Station> StationDatabase::UnlinkLocked(Station* station) {
     UnlinkFromListLocked(station);
     Station::Links& links = station->m_links;
 
-    // The index keys are views into the head record's texts: re-key when the head goes.
-    {
-        const auto entry = m_byCall.find(std::string_view(station->m_call));
-        Chain chain = entry->second;
-        (links.prevSameCall ? links.prevSameCall->m_links.nextSameCall : chain.head) =
-            links.nextSameCall;
-        (links.nextSameCall ? links.nextSameCall->m_links.prevSameCall : chain.tail) =
-            links.prevSameCall;
-        m_byCall.erase(entry);
-        if (chain.head) {
-            m_byCall.emplace(std::string_view(chain.head->m_call), chain);
-        }
+    StationChain* byCall = m_byCall.Find(station->m_call, HashCall(station->m_call));
+    (links.prevSameCall ? links.prevSameCall->m_links.nextSameCall : byCall->head) =
+        links.nextSameCall;
+    (links.nextSameCall ? links.nextSameCall->m_links.prevSameCall : byCall->tail) =
+        links.prevSameCall;
+    if (!byCall->head) {
+        m_byCall.Erase(byCall);
     }
-    {
-        const auto entry = m_byObject.find(ObjectKey{station->m_call, station->m_owner});
-        Chain chain = entry->second;
-        (links.prevSameObject ? links.prevSameObject->m_links.nextSameObject : chain.head) =
-            links.nextSameObject;
-        (links.nextSameObject ? links.nextSameObject->m_links.prevSameObject : chain.tail) =
-            links.prevSameObject;
-        m_byObject.erase(entry);
-        if (chain.head) {
-            m_byObject.emplace(ObjectKey{chain.head->m_call, chain.head->m_owner}, chain);
-        }
+    const ObjectKey key{station->m_call, station->m_owner};
+    StationChain* byObject = m_byObject.Find(key, HashObject(key));
+    (links.prevSameObject ? links.prevSameObject->m_links.nextSameObject : byObject->head) =
+        links.nextSameObject;
+    (links.nextSameObject ? links.nextSameObject->m_links.prevSameObject : byObject->tail) =
+        links.prevSameObject;
+    if (!byObject->head) {
+        m_byObject.Erase(byObject);
     }
     links = {};
     --m_count;
@@ -194,14 +186,15 @@ Station* StationDatabase::Create(std::string_view call, std::string_view owner) 
 
 Station* StationDatabase::FindByCall(std::string_view call) const {
     const std::lock_guard lock(m_mutex);
-    const auto found = m_byCall.find(call);
-    return found == m_byCall.end() ? nullptr : found->second.head;
+    const StationChain* chain = m_byCall.Find(call, HashCall(call));
+    return chain ? chain->head : nullptr;
 }
 
 Station* StationDatabase::FindObject(std::string_view name, std::string_view owner) const {
+    const ObjectKey key{name, owner};
     const std::lock_guard lock(m_mutex);
-    const auto found = m_byObject.find(ObjectKey{name, owner});
-    return found == m_byObject.end() ? nullptr : found->second.head;
+    const StationChain* chain = m_byObject.Find(key, HashObject(key));
+    return chain ? chain->head : nullptr;
 }
 
 Station* StationDatabase::FindById(int32_t id) const {
@@ -294,8 +287,8 @@ void StationDatabase::Clear() {
     std::unordered_map<int32_t, std::unique_ptr<Station>> records;
     {
         const std::lock_guard lock(m_mutex);
-        m_byCall.clear();
-        m_byObject.clear();
+        m_byCall.Clear();
+        m_byObject.Clear();
         records.swap(m_byId);
         m_head = nullptr;
         m_tail = nullptr;

@@ -15,6 +15,7 @@
 #include "app/clock.h"
 #include "app/profile.h"
 #include "aprs/station.h"
+#include "aprs/stationindex.h"
 
 namespace vuzeve {
 
@@ -157,16 +158,19 @@ private:
     struct ObjectKey {
         std::string_view name;
         std::string_view owner;
-        friend bool operator==(const ObjectKey&, const ObjectKey&) = default;
     };
-    struct ObjectKeyHash {
-        size_t operator()(const ObjectKey& key) const;
+    struct CallTraits {
+        static bool Matches(const Station& station, std::string_view call) {
+            return station.Call() == call;
+        }
     };
-    // Records sharing one key, in list order.
-    struct Chain {
-        Station* head = nullptr;
-        Station* tail = nullptr;
+    struct ObjectTraits {
+        static bool Matches(const Station& station, const ObjectKey& key) {
+            return station.Call() == key.name && station.Owner() == key.owner;
+        }
     };
+    static uint64_t HashCall(std::string_view call);
+    static uint64_t HashObject(const ObjectKey& key);
 
     // Appends a record (its id already set) to the list and indexes; the caller holds the lock.
     Station* AppendLocked(std::unique_ptr<Station> station);
@@ -196,8 +200,8 @@ private:
     size_t m_count = 0;
     int32_t m_nextId = 1;
     std::unordered_map<int32_t, std::unique_ptr<Station>> m_byId;
-    std::unordered_map<std::string_view, Chain> m_byCall;
-    std::unordered_map<ObjectKey, Chain, ObjectKeyHash> m_byObject;
+    StationIndex<std::string_view, CallTraits> m_byCall;
+    StationIndex<ObjectKey, ObjectTraits> m_byObject;
 
     std::vector<StationListener*> m_listeners;
     int m_notifying = 0;  // while above 0, removed listeners are only nulled

@@ -73,8 +73,8 @@ TEST(HeardPathHistoryTest, TwentyFirstPathOverwritesTheFirst) {
 
 TEST(HeardPathHistoryTest, LoadedHeadersAreOverwrittenFromSlotZero) {
     HeardPathHistory history;
-    history.SetHeader(0, "1:Fm A To B Via OLD0 ");
-    history.SetHeader(1, "1:Fm A To B Via OLD1 ");
+    history.Load(0, "1:Fm A To B Via OLD0 ");
+    history.Load(1, "1:Fm A To B Via OLD1 ");
     EXPECT_FALSE(history.Record("9:Fm A To B Via OLD1 <UI"));
     EXPECT_TRUE(history.Record("1:Fm A To B Via NEW <UI"));
     EXPECT_EQ(history.Path(0), "NEW");
