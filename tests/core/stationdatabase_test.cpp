@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <random>
 
 #include "app/memoryprofile.h"
 #include "aprs/trackfile.h"
@@ -85,6 +88,35 @@ TEST_F(StationDatabaseTest, FindsFollowListOrder) {
     EXPECT_EQ(listener.events.back(), "cleared");
     // Ids go on after a clear.
     EXPECT_EQ(db.Create("C", "")->Id(), 5);
+}
+
+// Removals from the middle of probe runs must leave every other record findable.
+TEST_F(StationDatabaseTest, IndexesStayExactThroughManyRemovals) {
+    std::vector<Station*> stations;
+    std::map<std::pair<std::string, std::string>, int> left;
+    for (int i = 0; i < 3000; ++i) {
+        stations.push_back(db.Create("K" + std::to_string(i % 1000), i % 2 ? "O" : ""));
+        ++left[{stations.back()->Call(), stations.back()->Owner()}];
+    }
+    std::mt19937 random(7);
+    std::shuffle(stations.begin(), stations.end(), random);
+    for (size_t i = 0; i < stations.size(); i += 2) {
+        --left[{stations[i]->Call(), stations[i]->Owner()}];
+        ASSERT_TRUE(db.Remove(stations[i]));
+    }
+    for (const auto& [key, count] : left) {
+        EXPECT_EQ(db.FindObject(key.first, key.second) != nullptr, count > 0) << key.first;
+    }
+    for (const Station& station : db) {
+        const Station* first = db.FindByCall(station.Call());
+        ASSERT_NE(first, nullptr);
+        EXPECT_LE(first->Id(), station.Id());
+        const Station* object = db.FindObject(station.Call(), station.Owner());
+        ASSERT_NE(object, nullptr);
+        EXPECT_LE(object->Id(), station.Id());
+        EXPECT_EQ(object->Owner(), station.Owner());
+    }
+    EXPECT_EQ(db.Count(), 1500u);
 }
 
 TEST_F(StationDatabaseTest, HitTestStepsThroughOverlappingStations) {

@@ -1,0 +1,64 @@
+// Stations.dat as found on disk: loaded, saved again, and loaded once more; the second load
+// must give back every record the first one kept.
+#include <unistd.h>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <string>
+
+#include "app/binaryio.h"
+#include "app/clock.h"
+#include "app/memoryprofile.h"
+#include "aprs/stationdatabase.h"
+
+namespace {
+
+// A folder of its own for each input, removed afterwards (libFuzzer may end without running
+// exit handlers).
+class DataFolder {
+public:
+    DataFolder()
+        : m_path(std::filesystem::temp_directory_path() /
+                 ("vuzeve-fuzz-stationsfile-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_path);
+    }
+    ~DataFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    const std::filesystem::path& Path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace vuzeve;
+    const DataFolder dataFolder;
+    const std::filesystem::path& folder = dataFolder.Path();
+    MemoryProfile profile;
+    // Far ahead of any stored time would expire everything: stand at the stored times.
+    profile.WriteInt("SETTINGS", "EXPIRETIME", 2000000000);
+    ManualClock clock({2026, 1, 0, 4, 12, 0, 0, 0});
+    StationDatabase db(profile, clock, folder);
+    if (!WriteFileAtomically(db.StationsFile(), std::span<const uint8_t>(data, size))) {
+        return 0;
+    }
+    const size_t loaded = db.Load();
+    if (loaded != db.Count()) {
+        std::abort();
+    }
+    std::filesystem::remove(db.StationsFile());
+    if (!db.Save()) {
+        std::abort();
+    }
+    StationDatabase again(profile, clock, folder);
+    if (loaded > 0 && again.Load() != db.Count()) {
+        std::abort();
+    }
+    return 0;
+}
