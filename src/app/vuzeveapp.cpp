@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "app/splashwindow.h"
 #include "app/unixsignalwatcher.h"
 #include "map/mainframe.h"
+#include "map/mapfolder.h"
 #include "map/vuzeveview.h"
 
 namespace vuzeve {
@@ -132,6 +134,8 @@ QString CVuzeveApp::DefaultHomeFolder() {
 
 bool CVuzeveApp::PrepareHomeFolder(const QString& home, QString* error) {
     QDir dir;
+    // A new home folder starts with the whole-world map; one the operator emptied stays empty.
+    const bool firstStart = !QFileInfo::exists(home + u'/' + QLatin1String(kMapsFolder));
     for (const char* sub : {"", "/Data", "/Maps", "/help"}) {
         if (!dir.mkpath(home + QLatin1String(sub))) {
             *error = QStringLiteral("Cannot create the folder %1%2").arg(home, QLatin1String(sub));
@@ -140,6 +144,9 @@ bool CVuzeveApp::PrepareHomeFolder(const QString& home, QString* error) {
     }
     CopyResourceIfMissing(QStringLiteral(":/help/index.html"),
                           home + QStringLiteral("/help/index.html"));
+    if (firstStart) {
+        SeedDefaultMap(home);
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "app/vuzeveapp.h"
 #include "map/calibrationfile.h"
 #include "map/mapdetails.h"
 #include "map/mapfolder.h"
@@ -251,6 +252,22 @@ TEST(MapFolder, SystemEarthPictureIsAWholeGlobePlate) {
     EXPECT_EQ(picture.NaturalSize(), QSize(2048, 1024));
     // Greenwich on the equator is the middle of the picture.
     EXPECT_EQ(details.overlay.GeoToPixel(0, 0, 2048, 1024), (PixelPoint{1024, 512}));
+}
+
+TEST(MapFolder, OnlyANewHomeFolderIsSeeded) {
+    if (!QFileInfo::exists(QString::fromLatin1(kDefaultMapSource))) {
+        GTEST_SKIP() << "xplanet-images is not installed";
+    }
+    test::TempDir home;
+    const QString map = Q(home.File("Maps/earth.jpg"));
+    QString error;
+    ASSERT_TRUE(CVuzeveApp::PrepareHomeFolder(Q(home.Path()), &error)) << error.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(map));
+    EXPECT_TRUE(QFileInfo::exists(Q(home.File("Maps/earth.inf"))));
+    // The operator removed it: the next start leaves the folder as it is.
+    ASSERT_TRUE(QFile::remove(map));
+    ASSERT_TRUE(CVuzeveApp::PrepareHomeFolder(Q(home.Path()), &error));
+    EXPECT_FALSE(QFileInfo::exists(map));
 }
 
 TEST(MapFolder, LoadMapDialogOffersThePictureFilters) {
