@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <vector>
+
+#include "app/binaryio.h"
 
 namespace vuzeve {
 
@@ -208,17 +209,15 @@ std::optional<CalibrationFile> CalibrationFile::Parse(std::string_view text, std
 
 std::optional<CalibrationFile> CalibrationFile::Read(const std::filesystem::path& path,
                                                      std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto bytes = ReadWholeFile(path, kMaxReadBytes);
+    if (!bytes) {
         if (error) {
-            *error = "cannot open " + path.string();
+            *error = "cannot read " + path.string() + " (missing, unreadable or too big)";
         }
         return std::nullopt;
     }
-    std::string text(kMaxReadBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    return Parse(text, error);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 error);
 }
 
 std::string CalibrationFile::Format(GeoPoint corner1, GeoPoint corner2, std::string_view title) {

@@ -16,7 +16,7 @@ class CalibrationFile {
 public:
     static constexpr size_t kMaxCornerLine = 199;
     static constexpr size_t kMaxTitle = 299;
-    // Only the first lines matter; a bigger file is read no further than this.
+    // Real files are a few lines; anything bigger is not one and is refused unread.
     static constexpr size_t kMaxReadBytes = 64 * 1024;
 
     // The calibration in a file's text, or nothing with the reason in `error`. Each corner

@@ -2,7 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
+
+#include "app/binaryio.h"
 
 namespace vuzeve {
 
@@ -75,17 +76,15 @@ std::optional<WorldFile> WorldFile::Parse(std::string_view text, std::string* er
 }
 
 std::optional<WorldFile> WorldFile::Read(const std::filesystem::path& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto bytes = ReadWholeFile(path, kMaxReadBytes);
+    if (!bytes) {
         if (error) {
-            *error = "cannot open " + path.string();
+            *error = "cannot read " + path.string() + " (missing, unreadable or too big)";
         }
         return std::nullopt;
     }
-    std::string text(kMaxReadBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-    return Parse(text, error);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                 error);
 }
 
 }  // namespace vuzeve

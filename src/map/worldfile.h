@@ -12,6 +12,7 @@ namespace vuzeve {
 class WorldFile {
 public:
     static constexpr size_t kMaxLine = 99;
+    // Real files are six short lines; anything bigger is not one and is refused unread.
     static constexpr size_t kMaxReadBytes = 4096;
 
     // The numbers of a world file's text, or nothing with the reason in `error`. Pictures that

@@ -202,7 +202,7 @@ TEST(CalibrationFile, ReadsAFileAndReportsAMissingOne) {
 
     std::string error;
     EXPECT_FALSE(CalibrationFile::Read(dir.File("missing.inf"), &error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
+    EXPECT_NE(error.find("cannot read"), std::string::npos);
 }
 
 }  // namespace
