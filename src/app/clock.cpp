@@ -30,10 +30,18 @@ std::pair<std::time_t, int> WallNow() {
 }  // namespace
 
 SystemTime SystemClock::LocalNow() const {
-    auto [seconds, ms] = WallNow();
-    std::tm tm{};
-    localtime_r(&seconds, &tm);
-    return FromTm(tm, ms);
+    // The decoder stamps every frame heard with the local time, hundreds a second: read the
+    // coarse wall clock (a few milliseconds fine, and far cheaper) and convert a second to
+    // calendar fields only once per thread. Zone and daylight changes fall on whole seconds.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    thread_local std::time_t cachedSecond = -1;
+    thread_local std::tm cachedTm{};
+    if (now.tv_sec != cachedSecond) {
+        localtime_r(&now.tv_sec, &cachedTm);
+        cachedSecond = now.tv_sec;
+    }
+    return FromTm(cachedTm, static_cast<int>(now.tv_nsec / 1000000));
 }
 
 SystemTime SystemClock::UtcNow() const {
