@@ -1,7 +1,6 @@
 // Monitor texts as the engine or the gateway hand them over, through the station database:
 // the input is split at zero bytes into frames; every eighth frame the database is saved,
 // loaded into a second one and expired. The indexes must agree with the list throughout.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,27 +11,9 @@
 #include "app/clock.h"
 #include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
+#include "fuzzdatafolder.h"
 
 namespace {
-
-// A folder of its own for each input, removed afterwards (libFuzzer may end without running
-// exit handlers).
-class DataFolder {
-public:
-    DataFolder()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("vuzeve-fuzz-process-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(m_path);
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 void Check(const vuzeve::StationDatabase& db) {
     size_t count = 0;
@@ -56,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vuzeve;
     MemoryProfile profile;
     ManualClock clock;
-    const DataFolder folder;
+    const FuzzDataFolder folder("process");
     StationDatabase db(profile, clock, folder.Path());
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     int frames = 0;

@@ -1,6 +1,5 @@
 // Stations.dat as found on disk: loaded, saved again, and loaded once more; the second load
 // must give back every record the first one kept.
-#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,33 +11,11 @@
 #include "app/clock.h"
 #include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
-
-namespace {
-
-// A folder of its own for each input, removed afterwards (libFuzzer may end without running
-// exit handlers).
-class DataFolder {
-public:
-    DataFolder()
-        : m_path(std::filesystem::temp_directory_path() /
-                 ("vuzeve-fuzz-stationsfile-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(m_path);
-    }
-    ~DataFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-}  // namespace
+#include "fuzzdatafolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vuzeve;
-    const DataFolder dataFolder;
+    const FuzzDataFolder dataFolder("stationsfile");
     const std::filesystem::path& folder = dataFolder.Path();
     MemoryProfile profile;
     // Far ahead of any stored time would expire everything: stand at the stored times.

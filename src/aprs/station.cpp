@@ -188,7 +188,8 @@ void Station::Write(ByteWriter& out) const {
 }
 
 bool Station::Read(ByteReader& in) {
-    if (in.Remaining() < kRecordSize) {
+    // A record in a database keeps its call and owner: they are its index keys.
+    if (m_links.linked || in.Remaining() < kRecordSize) {
         return false;
     }
     m_call = in.GetText(kCallField);

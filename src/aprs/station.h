@@ -63,7 +63,8 @@ public:
 
     // One Stations.dat record (kRecordSize bytes), field by field.
     void Write(ByteWriter& out) const;
-    // Reads one record; false (and nothing changed) when fewer than kRecordSize bytes are left.
+    // Reads one record into a record that is in no database; false (and nothing changed) when
+    // fewer than kRecordSize bytes are left.
     // The heard-path count starts at 0; id, new flag and previous position are not stored.
     bool Read(ByteReader& in);
 

@@ -97,42 +97,33 @@ void StationDatabase::RemoveListener(StationListener* listener) {
     }
 }
 
-void StationDatabase::LinkAtTailLocked(Station* station) {
+void StationDatabase::AppendToChain(StationChain& chain, Station* station, LinkMember prev,
+                                    LinkMember next) {
     Station::Links& links = station->m_links;
-    links.prev = m_tail;
-    links.next = nullptr;
-    if (m_tail) {
-        m_tail->m_links.next = station;
-    } else {
-        m_head = station;
-    }
-    m_tail = station;
+    links.*prev = chain.tail;
+    links.*next = nullptr;
+    (chain.tail ? chain.tail->m_links.*next : chain.head) = station;
+    chain.tail = station;
 }
 
-void StationDatabase::UnlinkFromListLocked(Station* station) {
+void StationDatabase::RemoveFromChain(StationChain& chain, Station* station, LinkMember prev,
+                                      LinkMember next) {
     Station::Links& links = station->m_links;
-    (links.prev ? links.prev->m_links.next : m_head) = links.next;
-    (links.next ? links.next->m_links.prev : m_tail) = links.prev;
-    links.prev = nullptr;
-    links.next = nullptr;
+    (links.*prev ? (links.*prev)->m_links.*next : chain.head) = links.*next;
+    (links.*next ? (links.*next)->m_links.*prev : chain.tail) = links.*prev;
+    links.*prev = nullptr;
+    links.*next = nullptr;
 }
 
 Station* StationDatabase::AppendLocked(std::unique_ptr<Station> owned) {
     Station* station = owned.get();
     station->m_links = {};
-    LinkAtTailLocked(station);
-
-    StationChain& byCall = m_byCall.FindOrAdd(station->m_call, HashCall(station->m_call));
-    station->m_links.prevSameCall = byCall.tail;
-    (byCall.tail ? byCall.tail->m_links.nextSameCall : byCall.head) = station;
-    byCall.tail = station;
-
+    AppendToChain(m_list, station, &Station::Links::prev, &Station::Links::next);
+    AppendToChain(m_byCall.FindOrAdd(station->m_call, HashCall(station->m_call)), station,
+                  &Station::Links::prevSameCall, &Station::Links::nextSameCall);
     const ObjectKey key{station->m_call, station->m_owner};
-    StationChain& byObject = m_byObject.FindOrAdd(key, HashObject(key));
-    station->m_links.prevSameObject = byObject.tail;
-    (byObject.tail ? byObject.tail->m_links.nextSameObject : byObject.head) = station;
-    byObject.tail = station;
-
+    AppendToChain(m_byObject.FindOrAdd(key, HashObject(key)), station,
+                  &Station::Links::prevSameObject, &Station::Links::nextSameObject);
     station->m_links.linked = true;
     m_byId.emplace(station->m_id, std::move(owned));
     ++m_count;
@@ -146,27 +137,21 @@ std::unique_ptr<Station> StationDatabase::UnlinkLocked(Station* station) {
     }
     std::unique_ptr<Station> owned = std::move(found->second);
     m_byId.erase(found);
-    UnlinkFromListLocked(station);
-    Station::Links& links = station->m_links;
-
+    RemoveFromChain(m_list, station, &Station::Links::prev, &Station::Links::next);
+    // A chain that became empty gives up its slot.
     StationChain* byCall = m_byCall.Find(station->m_call, HashCall(station->m_call));
-    (links.prevSameCall ? links.prevSameCall->m_links.nextSameCall : byCall->head) =
-        links.nextSameCall;
-    (links.nextSameCall ? links.nextSameCall->m_links.prevSameCall : byCall->tail) =
-        links.prevSameCall;
+    RemoveFromChain(*byCall, station, &Station::Links::prevSameCall, &Station::Links::nextSameCall);
     if (!byCall->head) {
         m_byCall.Erase(byCall);
     }
     const ObjectKey key{station->m_call, station->m_owner};
     StationChain* byObject = m_byObject.Find(key, HashObject(key));
-    (links.prevSameObject ? links.prevSameObject->m_links.nextSameObject : byObject->head) =
-        links.nextSameObject;
-    (links.nextSameObject ? links.nextSameObject->m_links.prevSameObject : byObject->tail) =
-        links.prevSameObject;
+    RemoveFromChain(*byObject, station, &Station::Links::prevSameObject,
+                    &Station::Links::nextSameObject);
     if (!byObject->head) {
         m_byObject.Erase(byObject);
     }
-    links = {};
+    station->m_links = {};
     --m_count;
     return owned;
 }
@@ -200,7 +185,7 @@ Station* StationDatabase::FindObject(std::string_view name, std::string_view own
 Station* StationDatabase::FindById(int32_t id) const {
     const std::lock_guard lock(m_mutex);
     if (id == 0) {
-        return m_tail;
+        return m_list.tail;
     }
     const auto found = m_byId.find(id);
     return found == m_byId.end() ? nullptr : found->second.get();
@@ -213,7 +198,7 @@ size_t StationDatabase::Count() const {
 
 Station* StationDatabase::First() const {
     const std::lock_guard lock(m_mutex);
-    return m_head;
+    return m_list.head;
 }
 
 Station* StationDatabase::Next(const Station* station) const {
@@ -228,7 +213,7 @@ const Station* StationDatabase::HitTest(const std::function<bool(const Station&)
 const Station* StationDatabase::HitTestAfter(
     const Station* after, const std::function<bool(const Station&)>& contains) const {
     const std::lock_guard lock(m_mutex);
-    const Station* at = after && after->m_links.linked ? after->m_links.next : m_head;
+    const Station* at = after && after->m_links.linked ? after->m_links.next : m_list.head;
     for (; at; at = at->m_links.next) {
         if (contains(*at)) {
             return at;
@@ -247,7 +232,7 @@ void StationDatabase::BringToTop(Station* station) {
         if (found == m_byId.end() || found->second.get() != station) {
             return;
         }
-        if (m_tail == station) {
+        if (m_list.tail == station) {
             return;
         }
         // Relinking at the tail keeps every chain in list order: the record is last in each.
@@ -290,8 +275,7 @@ void StationDatabase::Clear() {
         m_byCall.Clear();
         m_byObject.Clear();
         records.swap(m_byId);
-        m_head = nullptr;
-        m_tail = nullptr;
+        m_list = {};
         m_count = 0;
     }
     records.clear();
@@ -302,8 +286,7 @@ int64_t StationDatabase::ExpireLimitSeconds() const {
     return int64_t{m_profile.ReadInt(kExpireSection, kExpireKey, kDefaultExpireMinutes)} * 60;
 }
 
-bool StationDatabase::IsStale(const Station& station, const SystemTime& now,
-                              int64_t limitSeconds) const {
+bool StationDatabase::IsStale(const Station& station, const SystemTime& now, int64_t limitSeconds) {
     return SecondsBetween(station.lastHeard, now) > limitSeconds;
 }
 
@@ -318,7 +301,7 @@ size_t StationDatabase::Expire() {
     std::vector<int32_t> stale;
     {
         const std::lock_guard lock(m_mutex);
-        for (const Station* at = m_head; at; at = at->m_links.next) {
+        for (const Station* at = m_list.head; at; at = at->m_links.next) {
             if (IsStale(*at, now, limit)) {
                 stale.push_back(at->m_id);
             }
@@ -345,11 +328,11 @@ size_t StationDatabase::Expire() {
 
 bool StationDatabase::Save(std::string* error) {
     const std::lock_guard lock(m_mutex);
-    if (!m_head) {
+    if (!m_list.head) {
         return true;
     }
     bool headerDone = false;
-    const Station* at = m_head;
+    const Station* at = m_list.head;
     return WriteFileAtomicallyInChunks(
         StationsFile(),
         [&](std::vector<uint8_t>& chunk) {

@@ -176,9 +176,13 @@ private:
     Station* AppendLocked(std::unique_ptr<Station> station);
     // Unlinks a record from the list and indexes and hands it back; the caller holds the lock.
     std::unique_ptr<Station> UnlinkLocked(Station* station);
-    void LinkAtTailLocked(Station* station);
-    void UnlinkFromListLocked(Station* station);
-    bool IsStale(const Station& station, const SystemTime& now, int64_t limitSeconds) const;
+    // Doubly linked chains through the records' links: the list, and the records of one key.
+    using LinkMember = Station* Station::Links::*;
+    static void AppendToChain(StationChain& chain, Station* station, LinkMember prev,
+                              LinkMember next);
+    static void RemoveFromChain(StationChain& chain, Station* station, LinkMember prev,
+                                LinkMember next);
+    static bool IsStale(const Station& station, const SystemTime& now, int64_t limitSeconds);
     int64_t ExpireLimitSeconds() const;
     void RemoveTrackFile(const Station& station) const;
 
@@ -195,8 +199,7 @@ private:
     std::filesystem::path m_dataFolder;
 
     mutable std::mutex m_mutex;
-    Station* m_head = nullptr;
-    Station* m_tail = nullptr;
+    StationChain m_list;  // every record in list order
     size_t m_count = 0;
     int32_t m_nextId = 1;
     std::unordered_map<int32_t, std::unique_ptr<Station>> m_byId;

@@ -119,6 +119,16 @@ TEST_F(StationDatabaseTest, IndexesStayExactThroughManyRemovals) {
     EXPECT_EQ(db.Count(), 1500u);
 }
 
+TEST_F(StationDatabaseTest, RecordInTheDatabaseIsNotOverwrittenByRead) {
+    Station* station = db.Create("A", "");
+    const std::vector<uint8_t> golden = test::ReadTestFile("stations_golden.dat");
+    ByteReader in(golden);
+    in.Skip(4);
+    EXPECT_FALSE(station->Read(in));
+    EXPECT_EQ(station->Call(), "A");
+    EXPECT_EQ(db.FindByCall("A"), station);
+}
+
 TEST_F(StationDatabaseTest, HitTestStepsThroughOverlappingStations) {
     db.Create("A", "");
     const Station* b = db.Create("B", "");
