@@ -45,7 +45,7 @@ StationListView::StationListView(CVuzeveDoc& doc, QWidget* parent)
     header->setHighlightSections(false);
     header->setSortIndicatorShown(true);
     for (int column = 0; column < StationListModel::kColumnCount; ++column) {
-        m_table->setColumnWidth(column, StationListModel::ColumnWidth(column));
+        m_table->setColumnWidth(column, CreationWidth(column));
     }
     LoadColumnWidths();
 
@@ -122,6 +122,11 @@ void StationListView::ShowStationMenu(const QPoint& position) {
     } else if (chosen == remove) {
         DeleteStation(id);
     }
+}
+
+int StationListView::CreationWidth(int column) const {
+    const double scale = std::max(1.0, m_table->fontMetrics().averageCharWidth() / 6.0);
+    return static_cast<int>(StationListModel::ColumnWidth(column) * scale + 0.5);
 }
 
 void StationListView::LoadColumnWidths() {

@@ -40,6 +40,9 @@ public:
     // Deletes a station from the database ("Delete"): exactly that station.
     void DeleteStation(int stationId);
 
+    // The width a column starts with: the list's own widths, widened for fonts broader
+    // than the small dialog font they were chosen for.
+    int CreationWidth(int column) const;
     void LoadColumnWidths();
     void SaveColumnWidths();
 

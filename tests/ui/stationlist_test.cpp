@@ -157,16 +157,20 @@ TEST(StationList, RemovingAStationTakesExactlyItsRow) {
 
 TEST(StationList, ColumnWidthsRoundTripThroughTheSettings) {
     MemoryProfile kept;
+    std::vector<int32_t> expected;
     {
         DocumentFixture f;
-        f.doc.GetStationListView()->Table()->setColumnWidth(7, 420);
-        f.doc.GetStationListView()->SaveColumnWidths();
+        StationListView& view = *f.doc.GetStationListView();
+        for (int column = 0; column < 8; ++column) {
+            expected.push_back(column == 7 ? 420 : view.CreationWidth(column));
+        }
+        view.Table()->setColumnWidth(7, 420);
+        view.SaveColumnWidths();
         kept.WriteBinary("ListCtrls", "10001", *f.profile.ReadBinary("ListCtrls", "10001"));
     }
     const auto stored = kept.ReadBinary("ListCtrls", "10001");
     ASSERT_TRUE(stored);
-    EXPECT_EQ(ParseColumnWidths(*stored, 8),
-              (std::vector<int32_t>{80, 80, 50, 80, 80, 100, 100, 420}));
+    EXPECT_EQ(ParseColumnWidths(*stored, 8), expected);
 
     const struct {
         const char* name;
@@ -174,15 +178,19 @@ TEST(StationList, ColumnWidthsRoundTripThroughTheSettings) {
         int beaconWidth;
     } cases[] = {
         {"Stored", *stored, 420},
-        {"OtherColumnCount", SerialiseColumnWidths({10, 20, 30}), 300},
-        {"Garbage", {1, 2, 3}, 300},
+        {"OtherColumnCount", SerialiseColumnWidths({10, 20, 30}), -1},
+        {"Garbage", {1, 2, 3}, -1},
     };
     for (const auto& c : cases) {
         DocumentFixture f(
             std::nullopt, [] { return false; },
             [&](MemoryProfile& profile) { profile.WriteBinary("ListCtrls", "10001", c.value); });
-        EXPECT_EQ(f.doc.GetStationListView()->Table()->columnWidth(7), c.beaconWidth) << c.name;
-        EXPECT_EQ(f.doc.GetStationListView()->Table()->columnWidth(0), 80) << c.name;
+        StationListView& view = *f.doc.GetStationListView();
+        // -1: the stored value is ignored, the list keeps the widths it starts with.
+        EXPECT_EQ(view.Table()->columnWidth(7),
+                  c.beaconWidth < 0 ? view.CreationWidth(7) : c.beaconWidth)
+            << c.name;
+        EXPECT_EQ(view.Table()->columnWidth(0), view.CreationWidth(0)) << c.name;
     }
 }
 
