@@ -90,13 +90,20 @@ std::vector<std::string> MonitorFrames(int count) {
     return frames;
 }
 
-std::unique_ptr<MonitorView> ShownMonitor(CVuzeveDoc& doc) {
-    auto monitor = std::make_unique<MonitorView>(doc);
-    monitor->resize(1000, 700);
-    monitor->show();
-    QApplication::processEvents();
-    return monitor;
-}
+// A shown monitor that keeps 1000 lines, with the document it needs.
+struct MonitorSetup {
+    MonitorSetup() {
+        profile.WriteInt("SETTINGS", "MONITORBUFFERLINES", 1000);
+        monitor = std::make_unique<MonitorView>(doc);
+        monitor->resize(1000, 700);
+        monitor->show();
+        QApplication::processEvents();
+    }
+    MemoryProfile profile;
+    ManualClock clock;
+    CVuzeveDoc doc{profile, clock};
+    std::unique_ptr<MonitorView> monitor;
+};
 
 // 10 000 frames into a shown monitor that keeps 1000 lines, each frame followed by one turn
 // of the event loop as a socket read brings it; the monitor writes what has gathered every
@@ -106,11 +113,8 @@ void BM_MonitorFlood(benchmark::State& state) {
     const auto frames = MonitorFrames(10000);
     for (auto _ : state) {
         state.PauseTiming();
-        MemoryProfile profile;
-        profile.WriteInt("SETTINGS", "MONITORBUFFERLINES", 1000);
-        ManualClock clock;
-        CVuzeveDoc doc(profile, clock);
-        auto monitor = ShownMonitor(doc);
+        auto setup = std::make_unique<MonitorSetup>();
+        MonitorView* monitor = setup->monitor.get();
         state.ResumeTiming();
         for (const std::string& frame : frames) {
             monitor->Append(frame, 0);
@@ -119,7 +123,7 @@ void BM_MonitorFlood(benchmark::State& state) {
         monitor->Flush();
         QApplication::processEvents();
         state.PauseTiming();
-        monitor.reset();
+        setup.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.size()));
@@ -132,11 +136,8 @@ void BM_MonitorBatches(benchmark::State& state) {
     const auto frames = MonitorFrames(10000);
     for (auto _ : state) {
         state.PauseTiming();
-        MemoryProfile profile;
-        profile.WriteInt("SETTINGS", "MONITORBUFFERLINES", 1000);
-        ManualClock clock;
-        CVuzeveDoc doc(profile, clock);
-        auto monitor = ShownMonitor(doc);
+        auto setup = std::make_unique<MonitorSetup>();
+        MonitorView* monitor = setup->monitor.get();
         state.ResumeTiming();
         int inBatch = 0;
         for (const std::string& frame : frames) {
@@ -150,7 +151,7 @@ void BM_MonitorBatches(benchmark::State& state) {
         monitor->Flush();
         QApplication::processEvents();
         state.PauseTiming();
-        monitor.reset();
+        setup.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(frames.size()));

@@ -47,16 +47,6 @@ constexpr std::array kNotYetBuilt = {
     cmd::kDeleteObject, cmd::kFilePrintSetup, cmd::kSendMessage,
 };
 
-// Commands served by the active map view (disabled while another view is shown).
-constexpr std::array kMapViewCommands = {
-    cmd::kLoadMap,         cmd::kZoomIn,          cmd::kZoomOut,          cmd::kOriginalSize,
-    cmd::kFitToWindow,     cmd::kPanMode,         cmd::kDistanceMode,     cmd::kEagleEye,
-    cmd::kDrawCoverage,    cmd::kStationsAll,     cmd::kStationsFixed,    cmd::kStationsVehicles,
-    cmd::kStationsObjects, cmd::kStationsWeather, cmd::kStationsDigi,     cmd::kStationsTcpip,
-    cmd::kFindBestMap,     cmd::kFilePrint,       cmd::kFilePrintPreview, cmd::kRedraw,
-    cmd::kUserCriteria,
-};
-
 template <size_t N>
 bool Contains(const std::array<int, N>& ids, int id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
@@ -111,7 +101,7 @@ QAction* CMainFrame::AddCommand(int id, const QString& text, std::function<void(
     m_actions.insert(id, action);
     if (handler) {
         connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
-    } else if (Contains(kMapViewCommands, id)) {
+    } else if (CVuzeveView::IsMapCommand(id)) {
         connect(action, &QAction::triggered, this, [this, id] { OnMapCommand(id); });
     }
     return action;
@@ -360,7 +350,7 @@ void CMainFrame::UpdateCommandStates() {
         QAction* action = it.value();
         if (Contains(kNotYetBuilt, id)) {
             action->setEnabled(false);
-        } else if (Contains(kMapViewCommands, id)) {
+        } else if (CVuzeveView::IsMapCommand(id)) {
             action->setEnabled(map != nullptr && map->IsCommandEnabled(id));
             if (action->isCheckable()) {
                 action->setChecked(map != nullptr && map->IsCommandChecked(id));

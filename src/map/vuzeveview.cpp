@@ -43,7 +43,7 @@ std::optional<CVuzeveView::CursorStatus> CVuzeveView::Cursor() const {
     return std::nullopt;
 }
 
-bool CVuzeveView::HandlesCommand(int id) const {
+bool CVuzeveView::IsMapCommand(int id) {
     return std::find(kMapCommands.begin(), kMapCommands.end(), id) != kMapCommands.end();
 }
 

@@ -39,8 +39,9 @@ public:
     // The mouse over the map, or nothing while the mouse has not been over a picture.
     std::optional<CursorStatus> Cursor() const;
 
-    // Command routing from the frame's menus and tool bar (ids of map/commandids.h).
-    bool HandlesCommand(int id) const;
+    // Command routing from the frame's menus and tool bar (ids of map/commandids.h): the
+    // commands a map view serves, disabled while no map view is shown.
+    static bool IsMapCommand(int id);
     bool IsCommandEnabled(int id) const;
     bool IsCommandChecked(int id) const;
     void OnCommand(int id);

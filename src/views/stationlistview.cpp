@@ -9,7 +9,7 @@
 #include "views/stationlistmodel.h"
 #include "views/stationsortproxy.h"
 #include "views/stationsummarydialog.h"
-#include "widgets/columnwidths.h"
+#include "widgets/csortlistctrl.h"
 
 namespace vuzeve {
 
@@ -130,26 +130,11 @@ int StationListView::CreationWidth(int column) const {
 }
 
 void StationListView::LoadColumnWidths() {
-    const auto stored = m_doc.GetProfile().ReadBinary("ListCtrls", std::to_string(kListId));
-    if (!stored || stored->empty()) {
-        return;
-    }
-    const auto widths = ParseColumnWidths(*stored, StationListModel::kColumnCount);
-    if (!widths) {
-        return;
-    }
-    for (size_t i = 0; i < widths->size(); ++i) {
-        m_table->setColumnWidth(static_cast<int>(i), std::clamp((*widths)[i], 0, 4000));
-    }
+    CSortListCtrl::LoadColumnInfo(*m_table, m_doc.GetProfile(), kListId);
 }
 
 void StationListView::SaveColumnWidths() {
-    std::vector<int32_t> widths;
-    for (int column = 0; column < StationListModel::kColumnCount; ++column) {
-        widths.push_back(m_table->columnWidth(column));
-    }
-    m_doc.GetProfile().WriteBinary("ListCtrls", std::to_string(kListId),
-                                   SerialiseColumnWidths(widths));
+    CSortListCtrl::SaveColumnInfo(*m_table, m_doc.GetProfile(), kListId);
 }
 
 void StationListView::OnPortsChanged() {}

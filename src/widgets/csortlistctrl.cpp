@@ -136,26 +136,38 @@ int CSortListCtrl::ItemData(int row) const {
     return m_proxy.index(row, 0).data(ItemDataRole).toInt();
 }
 
-void CSortListCtrl::LoadColumnInfo() {
-    const auto stored = m_profile.ReadBinary("ListCtrls", std::to_string(m_controlId));
-    if (!stored || stored->empty()) {
+void CSortListCtrl::LoadColumnInfo(QTableView& table, const Profile& profile, int controlId) {
+    const auto stored = profile.ReadBinary("ListCtrls", std::to_string(controlId));
+    if (!stored || stored->empty() || table.model() == nullptr) {
         return;
     }
-    const auto widths = ParseColumnWidths(*stored, static_cast<size_t>(m_items.columnCount()));
+    const auto widths =
+        ParseColumnWidths(*stored, static_cast<size_t>(table.model()->columnCount()));
     if (!widths) {
         return;
     }
     for (size_t i = 0; i < widths->size(); ++i) {
-        setColumnWidth(static_cast<int>(i), std::clamp((*widths)[i], 0, 4000));
+        table.setColumnWidth(static_cast<int>(i), std::clamp((*widths)[i], 0, 4000));
     }
 }
 
-void CSortListCtrl::SaveColumnInfo() {
-    std::vector<int32_t> widths;
-    for (int i = 0; i < m_items.columnCount(); ++i) {
-        widths.push_back(columnWidth(i));
+void CSortListCtrl::SaveColumnInfo(const QTableView& table, Profile& profile, int controlId) {
+    if (table.model() == nullptr) {
+        return;
     }
-    m_profile.WriteBinary("ListCtrls", std::to_string(m_controlId), SerialiseColumnWidths(widths));
+    std::vector<int32_t> widths;
+    for (int i = 0; i < table.model()->columnCount(); ++i) {
+        widths.push_back(table.columnWidth(i));
+    }
+    profile.WriteBinary("ListCtrls", std::to_string(controlId), SerialiseColumnWidths(widths));
+}
+
+void CSortListCtrl::LoadColumnInfo() {
+    LoadColumnInfo(*this, m_profile, m_controlId);
+}
+
+void CSortListCtrl::SaveColumnInfo() {
+    SaveColumnInfo(*this, m_profile, m_controlId);
 }
 
 void CSortListCtrl::SortByColumn(int column) {

@@ -5,6 +5,7 @@
 #include <QStandardItemModel>
 #include <QStringList>
 #include <QTableView>
+#include <string>
 
 namespace vuzeve {
 
@@ -41,6 +42,9 @@ public:
     // this list's column count.
     void LoadColumnInfo();
     void SaveColumnInfo();
+    // The same for any table whose columns come from its model (the station list).
+    static void LoadColumnInfo(QTableView& table, const Profile& profile, int controlId);
+    static void SaveColumnInfo(const QTableView& table, Profile& profile, int controlId);
 
     // Sorts as a click on the header of `column` does.
     void SortByColumn(int column);
