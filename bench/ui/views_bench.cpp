@@ -31,9 +31,9 @@ StationRow MakeRow(int id, int64_t heard, std::mt19937& random) {
     return row;
 }
 
-// 50 000 stations in a shown list sorted by "Last Heard"; each update hears one station
-// again, which moves it to the end of the order. Time per update, including the events
-// the view handles in between.
+// 50 000 stations in a list sorted by "Last Heard"; each update hears one station again,
+// which moves it to the end of the order. Time per update, including the events the view
+// handles in between; range(1): 1 the list is shown, 0 its tab is hidden.
 void BM_StationListUpdate(benchmark::State& state) {
     constexpr int kStations = 50000;
     MemoryProfile profile;
@@ -41,8 +41,9 @@ void BM_StationListUpdate(benchmark::State& state) {
     CVuzeveDoc doc(profile, clock);
     StationListView view(doc);
     view.resize(1000, 700);
-    if (state.range(1) != 0) {
-        view.show();
+    view.show();
+    if (state.range(1) == 0) {
+        view.hide();  // its tab is not the one shown
     }
     std::mt19937 random(1);
     const int64_t start = 1700000000;

@@ -61,6 +61,16 @@ StationListView::StationListView(CVuzeveDoc& doc, QWidget* parent)
     m_proxy->sort(m_sortColumn, Qt::AscendingOrder);
 }
 
+bool StationListView::event(QEvent* event) {
+    // The tab's own visibility, whether or not the main window is on screen yet.
+    if (event->type() == QEvent::ShowToParent) {
+        m_proxy->setDynamicSortFilter(true);  // sorts once by the current column
+    } else if (event->type() == QEvent::HideToParent) {
+        m_proxy->setDynamicSortFilter(false);
+    }
+    return QWidget::event(event);
+}
+
 StationListView::~StationListView() {
     SaveColumnWidths();
 }

@@ -13,6 +13,9 @@ class StationSortProxy;
 // The list of every station in the database, one row each with its symbol, sortable by
 // any column, with the station's details and deletion on its context menu. The rows follow
 // the database live (the document feeds Model() from the database's notifications).
+//
+// While its tab is not shown, changed stations are not moved to their sorted places one by
+// one (each move costs a pass over all rows); showing the tab sorts the list once.
 class StationListView : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +51,9 @@ public:
 
     // The port names have changed (engine port information).
     void OnPortsChanged();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     void ShowStationMenu(const QPoint& position);

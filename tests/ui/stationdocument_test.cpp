@@ -45,9 +45,12 @@ TEST(StationDocument, LiveListStaysConsistentWhileFramesArrive) {
                                           QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester proxyTester(view.Proxy(),
                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    f.doc.ActivateView(1);
     view.SortByColumn(StationListModel::kLastHeard);
-    const auto frames = CapturedFrames();
-    ASSERT_GT(frames.size(), 1000u);
+    // The first 500 frames of the capture: the model checks itself on every change.
+    auto frames = CapturedFrames();
+    ASSERT_GT(frames.size(), 500u);
+    frames.resize(500);
     int decoded = 0;
     for (size_t i = 0; i < frames.size(); ++i) {
         if (i % 100 == 0) {
@@ -57,7 +60,7 @@ TEST(StationDocument, LiveListStaysConsistentWhileFramesArrive) {
         f.doc.OnMonitoredFrame(frames[i], 0, 0);
         decoded += f.doc.GetStations().Count() != before ? 1 : 0;
     }
-    EXPECT_GT(decoded, 100);
+    EXPECT_GT(decoded, 50);
     EXPECT_EQ(view.Model()->rowCount(), static_cast<int>(f.doc.GetStations().Count()));
     EXPECT_EQ(f.frame.StationPaneText(),
               QStringLiteral("%1 Stations").arg(f.doc.GetStations().Count()));

@@ -202,6 +202,7 @@ TEST(StationList, ModelStaysConsistentUnderLiveChanges) {
                                           QAbstractItemModelTester::FailureReportingMode::Fatal);
     QAbstractItemModelTester proxyTester(view.Proxy(),
                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    f.doc.ActivateView(1);  // the list's tab is shown: it keeps its order live
     view.SortByColumn(StationListModel::kLastHeard);
     std::mt19937 random(7);
     int nextId = 1;
@@ -229,6 +230,31 @@ TEST(StationList, ModelStaysConsistentUnderLiveChanges) {
     EXPECT_EQ(model.rowCount(), static_cast<int>(ids.size()));
     model.ClearStations();
     EXPECT_EQ(view.Proxy()->rowCount(), 0);
+}
+
+}  // namespace
+}  // namespace vuzeve
+
+namespace vuzeve {
+namespace {
+
+TEST(StationList, AHiddenListIsSortedWhenItsTabIsShown) {
+    DocumentFixture f;
+    StationListView& view = *f.doc.GetStationListView();
+    f.doc.ActivateView(1);
+    view.SortByColumn(StationListModel::kLastHeard);
+    for (int id = 1; id <= 5; ++id) {
+        view.Model()->AddStation(Row(id, "CALL", 0.0, id));
+    }
+    f.doc.ActivateView(4);  // the map: the list stops re-sorting on every change
+    view.Model()->UpdateStation(Row(1, "CALL", 0.0, 99));
+    view.Model()->AddStation(Row(6, "CALL", 0.0, 0));
+    f.doc.ActivateView(1);
+    QList<int> order;
+    for (int row = 0; row < view.Proxy()->rowCount(); ++row) {
+        order << view.StationAtRow(row);
+    }
+    EXPECT_EQ(order, (QList<int>{6, 2, 3, 4, 5, 1}));
 }
 
 }  // namespace
