@@ -135,7 +135,11 @@ void StationListView::ShowStationMenu(const QPoint& position) {
 }
 
 int StationListView::CreationWidth(int column) const {
-    const double scale = std::max(1.0, m_table->fontMetrics().averageCharWidth() / 6.0);
+    // The widths suit digits about 5.5 pixels wide (calls, positions and times are mostly
+    // digits and capitals).
+    const double digit =
+        m_table->fontMetrics().horizontalAdvance(QStringLiteral("0123456789")) / 10.0;
+    const double scale = std::max(1.0, digit / 5.5);
     return static_cast<int>(StationListModel::ColumnWidth(column) * scale + 0.5);
 }
 
