@@ -94,10 +94,10 @@ CSortListCtrl::~CSortListCtrl() {
     SaveColumnInfo();
 }
 
-int CSortListCtrl::SetHeadings(const QString& specification) {
+int CSortListCtrl::SetHeadings(const QString& columns) {
     QStringList titles;
     QList<int> widths;
-    for (const QString& pair : specification.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString& pair : columns.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype comma = pair.lastIndexOf(u',');
         titles.append(comma < 0 ? pair : pair.left(comma));
         widths.append(comma < 0 ? 80 : pair.mid(comma + 1).trimmed().toInt());

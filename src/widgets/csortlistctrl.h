@@ -11,7 +11,7 @@ namespace vuzeve {
 
 class Profile;
 
-// The sortable report list of the message and DX views: columns from one specification
+// The sortable report list of the message and DX views: columns from one description
 // text, rows from texts, sorting on a header click (the same column again turns the order
 // round, another column starts ascending) and column widths kept in the settings (section
 // "ListCtrls", key = the control id) across runs.
@@ -26,7 +26,7 @@ public:
     ~CSortListCtrl() override;
 
     // Sets the columns from "Title,width;Title,width;…"; returns the column count.
-    int SetHeadings(const QString& specification);
+    int SetHeadings(const QString& columns);
     // Appends a row, one text per column; returns its index at insertion (its item data).
     int AddItem(const QStringList& texts);
     void DeleteAllItems();
