@@ -9,6 +9,7 @@
 #include "documentfixture.h"
 #include "map/commandids.h"
 #include "support/fakes.h"
+#include "widgets/fontsetting.h"
 
 namespace vuzeve {
 namespace {
@@ -142,6 +143,25 @@ TEST(MonitorView, FontFromTheSettings) {
     EXPECT_EQ(font.pixelSize(), 13);
     EXPECT_EQ(font.weight(), QFont::Bold);
     EXPECT_TRUE(font.italic());
+}
+
+TEST(MonitorView, FontWrittenBackReadsTheSame) {
+    MemoryProfile profile;
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setPixelSize(15);
+    font.setWeight(QFont::DemiBold);
+    font.setItalic(true);
+    WriteFontSetting(profile, "SETTINGS", "MONITORTEXTFONT", font);
+    ASSERT_EQ(profile.ReadBinary("SETTINGS", "MONITORTEXTFONT")->size(), LogFont::kSize);
+    const auto back = ReadFontSetting(profile, "SETTINGS", "MONITORTEXTFONT");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->family(), font.family());
+    EXPECT_EQ(back->pixelSize(), 15);
+    EXPECT_EQ(back->weight(), QFont::DemiBold);
+    EXPECT_TRUE(back->italic());
+    // A value too short to be a font is no font.
+    profile.WriteBinary("SETTINGS", "MONITORTEXTFONT", {1, 2, 3});
+    EXPECT_FALSE(ReadFontSetting(profile, "SETTINGS", "MONITORTEXTFONT"));
 }
 
 }  // namespace
