@@ -123,6 +123,12 @@ Station* StationDatabase::Process(std::string_view monitorText, FrameKind* kind)
     Station* station = nullptr;
     MonitorParts parts;
     if (CutMonitorText(monitorText, parts)) {
+        {
+            // The station's index slot is needed after the position is parsed: fetch it now.
+            const uint64_t hash = HashCall(parts.source.substr(0, Station::kCallField - 1));
+            const std::lock_guard lock(m_mutex);
+            m_byCall.Prefetch(hash);
+        }
         decoded = FrameKind::kIgnored;
         const std::string_view info = parts.info;
         const char type = info.empty() ? '\0' : info.front();
@@ -208,6 +214,12 @@ void StationDatabase::NotifyDecoded(Station& station, bool created, const System
 
 Station* StationDatabase::DecodePosition(std::string_view info, std::string_view source,
                                          std::string_view header) {
+    {
+        // The record is needed once the position is parsed: start loading it.
+        const uint64_t hash = HashCall(source.substr(0, Station::kCallField - 1));
+        const std::lock_guard lock(m_mutex);
+        m_byCall.PrefetchHead(hash);
+    }
     const auto position = ParsePositionField(From(info, 1));
     if (!position) {
         return nullptr;
@@ -216,6 +228,7 @@ Station* StationDatabase::DecodePosition(std::string_view info, std::string_view
     const SystemTime now = m_clock.LocalNow();
     bool created = false;
     Station* station = FindOrCreate(source, &created);
+    __builtin_prefetch(station->beacon.data(), 1);  // rewritten below, after the parsing
     ApplySymbol(*station, position->symbolTable, position->symbolCode);
     station->SetPosition(position->latitude, position->longitude);
     station->lastHeard = now;
