@@ -22,7 +22,8 @@ class StationDatabase;
 // file fields when they are set); the fixed layout of Stations.dat exists only in Write/Read.
 //
 // The call and the owner identify a record in its database, which indexes them: they are set
-// when the record is created (or read) and cannot be changed from outside afterwards.
+// when the record is created (or read) and cannot be changed from outside afterwards. Copies
+// are records of no database; never assign a whole record over one that is in a database.
 class Station {
 public:
     static constexpr size_t kRecordSize = 7212;  // one Stations.dat record
