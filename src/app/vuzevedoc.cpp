@@ -43,7 +43,8 @@ CVuzeveDoc::CVuzeveDoc(Profile& profile, Clock& clock, std::filesystem::path dat
     : QObject(parent),
       m_profile(profile),
       m_clock(clock),
-      m_stations(std::make_unique<StationDatabase>(profile, clock, std::move(dataFolder))) {
+      m_dataFolder(std::move(dataFolder)),
+      m_stations(std::make_unique<StationDatabase>(profile, clock, m_dataFolder)) {
     m_stations->AddListener(this);
 }
 
@@ -98,6 +99,9 @@ void CVuzeveDoc::OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView) {
     AddView(m_pDxView, QStringLiteral("DXcluster"));
     m_pMsgView = new MsgView(*this);
     AddView(m_pMsgView, QStringLiteral("Msg"));
+    // The decoder hands ":" frames to the message view for as long as it exists.
+    m_stations->SetMessageSink(m_pMsgView);
+    connect(m_pMsgView, &QObject::destroyed, this, [this] { m_stations->SetMessageSink(nullptr); });
     ActivateView(AddView(&firstMapView, QStringLiteral("Untitled")));
     m_initialised = true;
 
@@ -144,6 +148,9 @@ void CVuzeveDoc::DeleteContents() {
     if (m_pSocket) {
         m_pSocket->Shutdown();
         m_pSocket.reset();
+    }
+    if (m_pMsgView) {
+        m_pMsgView->SaveMessages();
     }
     std::string error;
     if (!m_stations->Save(&error)) {
@@ -216,7 +223,7 @@ void CVuzeveDoc::OnStationMovedToTop(int32_t id) {
 void CVuzeveDoc::OnPortInfo(std::string_view text) {
     m_ports.Parse(text);
     if (m_pMsgView) {
-        m_pMsgView->OnPortsChanged();
+        m_pMsgView->FillRadioPorts();
     }
     if (m_pMonitorView) {
         m_pMonitorView->OnPortsChanged();
@@ -402,6 +409,10 @@ void CVuzeveDoc::RestoreMapViews() {
 
 MonitorView* CVuzeveDoc::GetMonitorView() const {
     return m_pMonitorView.data();
+}
+
+MsgView* CVuzeveDoc::GetMsgView() const {
+    return m_pMsgView.data();
 }
 
 StationListView* CVuzeveDoc::GetStationListView() const {

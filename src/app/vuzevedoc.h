@@ -59,6 +59,7 @@ public:
     void SetInformationBox(std::function<void(const QString&)> show) {
         m_showInformation = std::move(show);
     }
+    void ShowInformation(const QString& text);
 
     // EngineEvents
     void OnPortInfo(std::string_view text) override;
@@ -96,13 +97,15 @@ public:
     // Accessors.
     Profile& GetProfile() { return m_profile; }
     Clock& GetClock() { return m_clock; }
+    // Where the data files live ("Data" of the home folder).
+    const std::filesystem::path& DataFolder() const { return m_dataFolder; }
     PESocket* GetSocket() { return m_pSocket.get(); }
     const RadioPortTable& Ports() const { return m_ports; }
     const QList<QWidget*>& Views() const { return m_views; }
     QWidget* GetActiveView() const { return m_pActiveView; }
     CVuzeveView* GetActiveMapView() const;
     MonitorView* GetMonitorView() const;
-    MsgView* GetMsgView() const { return m_pMsgView; }
+    MsgView* GetMsgView() const;
     DxListView* GetDxView() const { return m_pDxView; }
     StationListView* GetStationListView() const;
     GPSView* GetGpsView() const { return m_pGpsView; }
@@ -144,10 +147,10 @@ private:
     int AddView(QWidget* view, const QString& title);
     void RemoveView(QWidget* view);
     bool AskRetry();
-    void ShowInformation(const QString& text);
 
     Profile& m_profile;
     Clock& m_clock;
+    std::filesystem::path m_dataFolder;
     std::unique_ptr<PESocket> m_pSocket;
     vuzeve::BeaconCountdown m_beaconCountdown;
     int m_nNextViewId = 1;
@@ -157,7 +160,7 @@ private:
     // Views belong to the frame, which may go before the document: guarded pointers.
     QPointer<MonitorView> m_pMonitorView;
     DxListView* m_pDxView = nullptr;
-    MsgView* m_pMsgView = nullptr;
+    QPointer<MsgView> m_pMsgView;
     QPointer<StationListView> m_pStationListView;
     QList<QWidget*> m_views;
     GPSView* m_pGpsView = nullptr;

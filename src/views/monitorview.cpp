@@ -10,20 +10,10 @@
 #include "app/vuzevedoc.h"
 #include "map/commandids.h"
 #include "views/airtext.h"
+#include "widgets/colorref.h"
 #include "widgets/fontsetting.h"
 
 namespace vuzeve {
-
-namespace {
-
-// A colour as the settings store it: 0x00BBGGRR.
-QColor FromColorRef(int32_t value) {
-    const auto v = static_cast<uint32_t>(value);
-    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
-                  static_cast<int>((v >> 16) & 0xFF));
-}
-
-}  // namespace
 
 MonitorView::MonitorView(CVuzeveDoc& doc, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_text(new QPlainTextEdit(this)) {

@@ -65,6 +65,15 @@ int CSortListCtrl::CompareTexts(const QString& a, const QString& b, const QColla
     return collator.compare(a, b);
 }
 
+QVariant CSortListCtrl::SortProxy::headerData(int section, Qt::Orientation orientation,
+                                              int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < m_titles.size()) {
+        return m_titles[section];
+    }
+    return QSortFilterProxyModel::headerData(section, orientation, role);
+}
+
 bool CSortListCtrl::SortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     return CompareTexts(left.data().toString(), right.data().toString(), m_collator) < 0;
 }
@@ -104,13 +113,36 @@ int CSortListCtrl::SetHeadings(const QString& columns) {
     }
     m_items.setColumnCount(static_cast<int>(titles.size()));
     m_items.setHorizontalHeaderLabels(titles);
+    m_proxy.m_titles = titles;
+    if (!titles.isEmpty()) {
+        Q_EMIT m_proxy.headerDataChanged(Qt::Horizontal, 0, static_cast<int>(titles.size()) - 1);
+    }
     for (int i = 0; i < widths.size(); ++i) {
         setColumnWidth(i, std::max(widths[i], 0));
     }
     return static_cast<int>(titles.size());
 }
 
+void CSortListCtrl::SetSourceModel(QAbstractItemModel* model) {
+    m_ownItems = model == nullptr;
+    m_proxy.setSourceModel(m_ownItems ? &m_items : model);
+    if (m_sortColumn >= 0) {
+        m_proxy.sort(m_sortColumn, m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+}
+
+int CSortListCtrl::RowOfSource(int sourceRow) const {
+    return m_proxy.mapFromSource(m_proxy.sourceModel()->index(sourceRow, 0)).row();
+}
+
+int CSortListCtrl::SourceRow(int row) const {
+    return m_proxy.mapToSource(m_proxy.index(row, 0)).row();
+}
+
 int CSortListCtrl::AddItem(const QStringList& texts) {
+    if (!m_ownItems) {
+        return -1;
+    }
     QList<QStandardItem*> row;
     const int data = m_nextItemData++;
     for (int column = 0; column < m_items.columnCount(); ++column) {
@@ -124,6 +156,9 @@ int CSortListCtrl::AddItem(const QStringList& texts) {
 }
 
 void CSortListCtrl::DeleteAllItems() {
+    if (!m_ownItems) {
+        return;
+    }
     m_items.removeRows(0, m_items.rowCount());
     m_nextItemData = 0;
 }
@@ -171,7 +206,7 @@ void CSortListCtrl::SaveColumnInfo() {
 }
 
 void CSortListCtrl::SortByColumn(int column) {
-    if (column < 0 || column >= m_items.columnCount()) {
+    if (column < 0 || column >= ColumnCount()) {
         return;
     }
     m_ascending = column == m_sortColumn ? !m_ascending : true;

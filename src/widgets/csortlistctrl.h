@@ -27,13 +27,22 @@ public:
 
     // Sets the columns from "Title,width;Title,width;…"; returns the column count.
     int SetHeadings(const QString& columns);
+    // Shows the rows of `model` (a table model over a store that updates row by row) in
+    // place of the list's own rows; the headings and the sorting rule stay the list's.
+    // AddItem and DeleteAllItems then do nothing. The model must outlive the list, or be
+    // replaced before it goes.
+    void SetSourceModel(QAbstractItemModel* model);
     // Appends a row, one text per column; returns its index at insertion (its item data).
     int AddItem(const QStringList& texts);
     void DeleteAllItems();
 
     int ControlId() const { return m_controlId; }
-    int ColumnCount() const { return m_items.columnCount(); }
-    int ItemCount() const { return m_items.rowCount(); }
+    int ColumnCount() const { return m_proxy.columnCount(); }
+    int ItemCount() const { return m_proxy.rowCount(); }
+    // The row of the source model's `sourceRow` as shown, or -1.
+    int RowOfSource(int sourceRow) const;
+    // The source model's row shown at `row`, or -1.
+    int SourceRow(int row) const;
     // Text and item data of a row as shown (in the current order).
     QString ItemText(int row, int column) const;
     int ItemData(int row) const;
@@ -60,6 +69,10 @@ private:
     class SortProxy : public QSortFilterProxyModel {
     public:
         SortProxy() { m_collator.setCaseSensitivity(Qt::CaseInsensitive); }
+        // The list's own headings, whichever model supplies the rows.
+        QVariant headerData(int section, Qt::Orientation orientation,
+                            int role = Qt::DisplayRole) const override;
+        QStringList m_titles;
 
     protected:
         bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
@@ -72,6 +85,7 @@ private:
     Profile& m_profile;
     QStandardItemModel m_items;
     SortProxy m_proxy;
+    bool m_ownItems = true;
     int m_sortColumn = -1;
     bool m_ascending = true;
     int m_nextItemData = 0;
