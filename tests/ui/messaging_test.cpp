@@ -1,0 +1,114 @@
+// The message view against the engine simulator over loopback: what is typed goes out as an
+// engine frame, comes back as the engine's report of the transmission, and acknowledgements
+// travel both ways.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/vuzevedoc.h"
+#include "documentfixture.h"
+#include "enginesimprocess.h"
+#include "map/mainframe.h"
+#include "messaging/messagelistmodel.h"
+#include "messaging/messagestore.h"
+#include "messaging/msgtextctrl.h"
+#include "messaging/msgview.h"
+#include "widgets/csortlistctrl.h"
+
+namespace vuzeve {
+namespace {
+
+using test::DocumentFixture;
+
+// The document connected to the simulator, whose two ports' names sort the other way round.
+class MessagingOverEngineTest : public ::testing::Test {
+protected:
+    MessagingOverEngineTest() {
+        EXPECT_TRUE(f.doc.IsConnected());
+        EXPECT_TRUE(WaitFor([&] { return View().PortBox()->count() == 2; }));
+    }
+
+    MsgView& View() { return *f.doc.GetMsgView(); }
+    CSortListCtrl& List() { return *View().List(); }
+
+    // Frames the program handed the engine for transmission.
+    QList<QJsonObject> Sent() const {
+        QList<QJsonObject> frames = sim.ReceivedOfKind(QStringLiteral("M"));
+        frames += sim.ReceivedOfKind(QStringLiteral("V"));
+        return frames;
+    }
+    static QString Text(const QJsonObject& frame, const char* key) {
+        return frame.value(QLatin1String(key)).toString();
+    }
+
+    EngineSimProcess sim{{QStringLiteral("--ports"), QStringLiteral("2;Zulu;Alpha;")}};
+    DocumentFixture f{
+        sim.Port(), [] { return false; },
+        [](MemoryProfile& profile) { profile.WriteText("SETTINGS", "MYCALL", "N0CALL"); }};
+};
+
+TEST_F(MessagingOverEngineTest, TypedMessageGoesOutComesBackRedAndIsAcknowledged) {
+    QTest::keyClicks(View().AddresseeEdit(), QStringLiteral("addr"));
+    View().PortBox()->setCurrentIndex(View().PortBox()->findText(QStringLiteral("Alpha")));
+    View().PathBox()->setEditText(QStringLiteral("WIDE1-1"));
+    QTest::keyClicks(View().TextEdit(), QStringLiteral("Hello from the test"));
+    QTest::keyClick(View().TextEdit(), Qt::Key_Return);
+    EXPECT_TRUE(View().TextEdit()->text().isEmpty());
+
+    // Out to the engine: addressee padded to 9, "{" and five digits, to "QEL", on the
+    // port named "Alpha" (second in the engine's table), with the path.
+    ASSERT_TRUE(WaitFor([&] { return Sent().size() == 1; }));
+    const QJsonObject frame = Sent().first();
+    EXPECT_EQ(Text(frame, "kind"), QStringLiteral("V"));
+    EXPECT_EQ(Text(frame, "from"), QStringLiteral("N0CALL"));
+    EXPECT_EQ(Text(frame, "to"), QStringLiteral("QEL"));
+    EXPECT_EQ(frame.value(QStringLiteral("port")).toInt(), 1);
+    EXPECT_TRUE(
+        Text(frame, "data").endsWith(QStringLiteral(":ADDR     :Hello from the test{00001")))
+        << Text(frame, "data").toStdString();
+    EXPECT_TRUE(f.frame.TxLampOn());
+
+    // The engine reports the transmission: the record appears, own and unacknowledged.
+    ASSERT_TRUE(WaitFor([&] { return List().ItemCount() == 1; }));
+    EXPECT_EQ(List().ItemText(0, 0), QStringLiteral("N0CALL"));
+    EXPECT_EQ(List().ItemText(0, 1), QStringLiteral("ADDR"));
+    EXPECT_EQ(List().ItemText(0, 3), QStringLiteral("1"));
+    EXPECT_EQ(List().ItemText(0, 5), QStringLiteral("1:Direct"));  // received records: port 0
+    const QModelIndex row = List().model()->index(0, 0);
+    EXPECT_EQ(row.data(Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
+    EXPECT_EQ(View().Store().PendingCount(), 1U);
+
+    // The addressee's acknowledgement stops the retries and clears the red.
+    sim.Command(QStringLiteral("inject ADDR>APRS::N0CALL   :ack00001"));
+    ASSERT_TRUE(WaitFor([&] { return View().Store().PendingCount() == 0; }));
+    EXPECT_FALSE(List().model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(List().ItemCount(), 1);
+}
+
+TEST_F(MessagingOverEngineTest, MessageToTheOwnCallIsAcknowledgedOnTheAir) {
+    f.frame.SetTxLamp(false);
+    sim.Command(QStringLiteral("inject SENDER>APRS,WIDE1-1::N0CALL   :are you there{12"));
+    ASSERT_TRUE(WaitFor([&] { return !Sent().isEmpty(); }));
+    const QJsonObject ack = Sent().first();
+    EXPECT_EQ(Text(ack, "kind"), QStringLiteral("M"));  // no digipeaters
+    EXPECT_EQ(Text(ack, "from"), QStringLiteral("N0CALL"));
+    EXPECT_EQ(Text(ack, "to"), QStringLiteral("SENDER"));
+    EXPECT_EQ(ack.value(QStringLiteral("port")).toInt(), 0);
+    EXPECT_TRUE(Text(ack, "data").endsWith(QStringLiteral(":SENDER   :ack00012")))
+        << Text(ack, "data").toStdString();
+    EXPECT_TRUE(f.frame.TxLampOn());
+
+    ASSERT_EQ(List().ItemCount(), 1);
+    EXPECT_EQ(List().ItemText(0, 2), QStringLiteral("are you there"));
+    EXPECT_TRUE(View().IsFlashing());
+
+    // The engine reports our acknowledgement back; it lists nothing and answers nothing.
+    QTest::qWait(300);
+    EXPECT_EQ(List().ItemCount(), 1);
+    EXPECT_EQ(Sent().size(), 1);
+}
+
+}  // namespace
+}  // namespace vuzeve
