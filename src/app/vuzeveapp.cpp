@@ -234,9 +234,12 @@ bool CVuzeveApp::StartDemoEngine(QString* error) {
         QCoreApplication::applicationDirPath() + QStringLiteral("/vuzeve-engine-sim");
     m_demoEngine = std::make_unique<QProcess>();
     m_demoEngine->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_demoEngine->start(program, {QStringLiteral("--listen"), QStringLiteral("0"),
-                                  QStringLiteral("--replay"), traffic, QStringLiteral("--rate"),
-                                  QStringLiteral("4"), QStringLiteral("--loop")});
+    // Beside the real capture (which carries no messages), a few messages and bulletins.
+    m_demoEngine->start(
+        program, {QStringLiteral("--listen"), QStringLiteral("0"), QStringLiteral("--replay"),
+                  traffic, QStringLiteral("--rate"), QStringLiteral("4"), QStringLiteral("--loop"),
+                  QStringLiteral("--interleave"), QStringLiteral(VUZEVE_DEMO_MESSAGES),
+                  QStringLiteral("--interleave-every"), QStringLiteral("3")});
     if (!m_demoEngine->waitForStarted(5000)) {
         *error = QStringLiteral("Cannot start the engine simulator %1").arg(program);
         return false;

@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "app/logging.h"
 #include "app/vuzevedoc.h"
@@ -86,6 +88,13 @@ void MsgView::BuildForm() {
     m_list = new CSortListCtrl(kListId, m_doc.GetProfile(), this);
     m_list->SetSourceModel(m_model.get());
     m_list->SetHeadings(QString::fromLatin1(kColumns));
+    // Narrow columns start wide enough to show their heading in the screen font.
+    const QFontMetrics header = m_list->horizontalHeader()->fontMetrics();
+    for (int column = 0; column < m_list->ColumnCount(); ++column) {
+        const QString title = m_list->model()->headerData(column, Qt::Horizontal).toString();
+        m_list->setColumnWidth(
+            column, std::max(m_list->columnWidth(column), header.horizontalAdvance(title) + 16));
+    }
     m_list->LoadColumnInfo();
     m_list->setMouseTracking(true);  // info tips
     connect(m_list, &QAbstractItemView::doubleClicked, this,

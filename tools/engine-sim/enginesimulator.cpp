@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QTime>
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/engineframe.h"
@@ -55,30 +56,46 @@ std::string Hex(std::string_view bytes) {
     return out;
 }
 
+// The non-empty lines of a traffic file, without their line ends.
+bool ReadTrafficLines(const QString& path, std::vector<std::string>& lines, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read %1").arg(path);
+        return false;
+    }
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (!line.isEmpty()) {
+            lines.emplace_back(line.constData(), static_cast<size_t>(line.size()));
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 EngineSimulator::EngineSimulator(Options options, QObject* parent)
-    : QObject(parent), m_options(std::move(options)), m_server(this), m_timer(this) {
+    : QObject(parent),
+      m_options(std::move(options)),
+      m_server(this),
+      m_timer(this),
+      m_interleaveTimer(this) {
     connect(&m_server, &QTcpServer::newConnection, this, &EngineSimulator::OnNewConnection);
     connect(&m_timer, &QTimer::timeout, this, &EngineSimulator::ReplayNext);
+    connect(&m_interleaveTimer, &QTimer::timeout, this, &EngineSimulator::InterleaveNext);
 }
 
 bool EngineSimulator::Start(QString* error) {
-    if (!m_options.replayFile.isEmpty()) {
-        QFile file(m_options.replayFile);
-        if (!file.open(QIODevice::ReadOnly)) {
-            *error = QStringLiteral("cannot read %1").arg(m_options.replayFile);
-            return false;
-        }
-        while (!file.atEnd()) {
-            QByteArray line = file.readLine();
-            while (line.endsWith('\n') || line.endsWith('\r')) {
-                line.chop(1);
-            }
-            if (!line.isEmpty()) {
-                m_replay.emplace_back(line.constData(), static_cast<size_t>(line.size()));
-            }
-        }
+    if (!m_options.replayFile.isEmpty() &&
+        !ReadTrafficLines(m_options.replayFile, m_replay, error)) {
+        return false;
+    }
+    if (!m_options.interleaveFile.isEmpty() &&
+        !ReadTrafficLines(m_options.interleaveFile, m_interleave, error)) {
+        return false;
     }
     if (!m_options.logFile.isEmpty()) {
         m_log = std::make_unique<QFile>(m_options.logFile);
@@ -92,6 +109,8 @@ bool EngineSimulator::Start(QString* error) {
         return false;
     }
     m_timer.setInterval(m_options.rate > 0 ? static_cast<int>(1000.0 / m_options.rate) : 0);
+    m_interleaveTimer.setInterval(
+        static_cast<int>(std::max(m_options.interleaveSeconds, 0.01) * 1000.0));
     return true;
 }
 
@@ -131,6 +150,9 @@ void EngineSimulator::OnFrame(Client& client, const EngineFrameHeader& header,
             client.monitoring = true;
             if (!m_replay.empty() && !m_timer.isActive() && !m_paused) {
                 m_timer.start();
+            }
+            if (!m_interleave.empty() && !m_interleaveTimer.isActive()) {
+                m_interleaveTimer.start();
             }
             break;
         case EngineKind::kUnproto:
@@ -246,6 +268,16 @@ void EngineSimulator::ReplayNext() {
         }
         InjectLine(m_replay[m_next++], EngineKind::kMonitored);
     }
+}
+
+void EngineSimulator::InterleaveNext() {
+    if (m_paused || m_interleave.empty()) {
+        return;
+    }
+    if (m_nextInterleaved >= m_interleave.size()) {
+        m_nextInterleaved = 0;
+    }
+    InjectLine(m_interleave[m_nextInterleaved++], EngineKind::kMonitored);
 }
 
 void EngineSimulator::Command(const QByteArray& line) {

@@ -30,6 +30,10 @@ public:
         int replayPort = 0;
         QString logFile;
         bool echo = true;
+        // A second traffic file reported beside the replay, one line every
+        // `interleaveSeconds`, round and round (the demo's messages and bulletins).
+        QString interleaveFile;
+        double interleaveSeconds = 5.0;
     };
 
     explicit EngineSimulator(Options options, QObject* parent = nullptr);
@@ -53,6 +57,7 @@ private:
     void OnNewConnection();
     void OnFrame(Client& client, const EngineFrameHeader& header, std::string_view data);
     void ReplayNext();
+    void InterleaveNext();
     void SendMonitorText(uint16_t kind, int port, const std::string& text);
     void SendTo(QTcpSocket* socket, uint16_t kind, int port, std::string_view text);
     bool InjectLine(std::string_view line, uint16_t kind);
@@ -64,6 +69,9 @@ private:
     std::vector<std::string> m_replay;
     size_t m_next = 0;
     QTimer m_timer;
+    std::vector<std::string> m_interleave;
+    size_t m_nextInterleaved = 0;
+    QTimer m_interleaveTimer;
     bool m_paused = false;
     std::unique_ptr<QFile> m_log;
 };

@@ -1,4 +1,5 @@
 // vuzeve-engine-sim: a packet engine on loopback for the demo and the integration tests.
+#include <sys/prctl.h>
 #include <unistd.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -6,7 +7,6 @@
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
-#include <sys/prctl.h>
 
 #include "enginesimulator.h"
 
@@ -39,7 +39,16 @@ int main(int argc, char** argv) {
                                  QStringLiteral("FILE"));
     const QCommandLineOption noEcho(QStringLiteral("no-echo"),
                                     QStringLiteral("Do not report sent frames back as \"T\"."));
-    parser.addOptions({listen, ports, replay, rate, loop, onPort, log, noEcho});
+    const QCommandLineOption interleave(
+        QStringLiteral("interleave"),
+        QStringLiteral("Second traffic file, reported beside the replay round and round."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption interleaveEvery(
+        QStringLiteral("interleave-every"),
+        QStringLiteral("Seconds between two lines of the --interleave file."),
+        QStringLiteral("SECONDS"), QStringLiteral("5"));
+    parser.addOptions(
+        {listen, ports, replay, rate, loop, onPort, log, noEcho, interleave, interleaveEvery});
     parser.process(app);
 
     vuzeve::EngineSimulator::Options options;
@@ -53,6 +62,8 @@ int main(int argc, char** argv) {
     options.replayPort = parser.value(onPort).toInt();
     options.logFile = parser.value(log);
     options.echo = !parser.isSet(noEcho);
+    options.interleaveFile = parser.value(interleave);
+    options.interleaveSeconds = parser.value(interleaveEvery).toDouble();
 
     vuzeve::EngineSimulator simulator(options);
     QString error;
