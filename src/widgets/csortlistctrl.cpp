@@ -65,6 +65,13 @@ int CSortListCtrl::CompareTexts(const QString& a, const QString& b, const QColla
     return collator.compare(a, b);
 }
 
+void CSortListCtrl::SortProxy::SetTitles(const QStringList& titles) {
+    m_titles = titles;
+    if (!titles.isEmpty()) {
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, static_cast<int>(titles.size()) - 1);
+    }
+}
+
 QVariant CSortListCtrl::SortProxy::headerData(int section, Qt::Orientation orientation,
                                               int role) const {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
@@ -113,10 +120,7 @@ int CSortListCtrl::SetHeadings(const QString& columns) {
     }
     m_items.setColumnCount(static_cast<int>(titles.size()));
     m_items.setHorizontalHeaderLabels(titles);
-    m_proxy.m_titles = titles;
-    if (!titles.isEmpty()) {
-        Q_EMIT m_proxy.headerDataChanged(Qt::Horizontal, 0, static_cast<int>(titles.size()) - 1);
-    }
+    m_proxy.SetTitles(titles);
     for (int i = 0; i < widths.size(); ++i) {
         setColumnWidth(i, std::max(widths[i], 0));
     }

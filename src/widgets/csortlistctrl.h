@@ -70,15 +70,16 @@ private:
     public:
         SortProxy() { m_collator.setCaseSensitivity(Qt::CaseInsensitive); }
         // The list's own headings, whichever model supplies the rows.
+        void SetTitles(const QStringList& titles);
         QVariant headerData(int section, Qt::Orientation orientation,
                             int role = Qt::DisplayRole) const override;
-        QStringList m_titles;
 
     protected:
         bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
     private:
         QCollator m_collator;
+        QStringList m_titles;
     };
 
     int m_controlId;
