@@ -204,6 +204,12 @@ bool CVuzeveApp::InitInstance(QString* error) {
     }
     m_frame = std::make_unique<CMainFrame>(*m_doc, m_options.tickMs);
     m_doc->OnNewDocument(*m_frame, m_frame->FirstMapView());
+    // With no map views saved yet (a new user), the first one shows the world map that a new
+    // home folder is given.
+    if (m_profile->ReadText("STATUS", "MAPVIEW0", "0") == "0" &&
+        QFile::exists(QStringLiteral("Maps/earth.jpg"))) {
+        m_frame->FirstMapView().LoadMap(QStringLiteral("Maps/earth.jpg"));
+    }
     m_frame->AttachDocument();
 
     m_signals = new UnixSignalWatcher(this);

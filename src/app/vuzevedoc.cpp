@@ -284,6 +284,16 @@ void CVuzeveDoc::ShowInformation(const QString& text) {
     box.exec();
 }
 
+void CVuzeveDoc::ShowError(const QString& text) {
+    if (m_showInformation) {
+        m_showInformation(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vuzeve"), text, QMessageBox::Ok,
+                    m_frame);
+    box.exec();
+}
+
 void CVuzeveDoc::ActivateView(int index) {
     if (index < 0 || index >= m_views.size()) {
         return;

@@ -119,6 +119,9 @@ public:
     QString DescribeStation(int stationId, QString* call) const;
     // Removes exactly this station from the database.
     void DeleteStation(int stationId);
+    // Tells the operator of a failure: a message box "Vuzeve" with the stop icon (or the
+    // information box set for tests).
+    void ShowError(const QString& text);
 
 Q_SIGNALS:
     // A frame created or updated a station (lights the receive lamp).

@@ -60,6 +60,7 @@ inline constexpr int kStationAlarm = 32776;
 inline constexpr int kStationDelete = 195;
 inline constexpr int kStationCoverage = 228;
 inline constexpr int kSendMessage = 214;
+inline constexpr int kCreateObjectHere = 32780;
 
 // Monitor view: all ports, and one entry per radio port (500 + port index).
 inline constexpr int kMonitorAllPorts = 233;

@@ -1,64 +1,866 @@
 #include "map/vuzeveview.h"
 
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 
 #include "app/vuzevedoc.h"
+#include "aprs/station.h"
+#include "aprs/stationdatabase.h"
 #include "map/commandids.h"
+#include "map/mainframe.h"
+#include "map/mapfolder.h"
+#include "map/selectstationdialog.h"
+#include "map/tipwindow.h"
+#include "views/stationsummarydialog.h"
 
 namespace vuzeve {
 
 namespace {
 
-// The commands a map view serves. Until the map drawing and its tools exist they are shown
-// disabled, so nothing in the menus is silently dead.
+// The commands a map view serves, from the frame's menus and tool bar and from its own menus.
 constexpr std::array kMapCommands = {
     cmd::kLoadMap,         cmd::kZoomIn,          cmd::kZoomOut,          cmd::kOriginalSize,
     cmd::kFitToWindow,     cmd::kPanMode,         cmd::kDistanceMode,     cmd::kEagleEye,
     cmd::kDrawCoverage,    cmd::kStationsAll,     cmd::kStationsFixed,    cmd::kStationsVehicles,
     cmd::kStationsObjects, cmd::kStationsWeather, cmd::kStationsDigi,     cmd::kStationsTcpip,
     cmd::kFindBestMap,     cmd::kFilePrint,       cmd::kFilePrintPreview, cmd::kRedraw,
-    cmd::kUserCriteria,
+    cmd::kUserCriteria,    cmd::kStationDetails,  cmd::kStationTrack,     cmd::kStationAlarm,
+    cmd::kStationDelete,   cmd::kStationCoverage, cmd::kCreateObjectHere,
 };
+
+// The station type each filter command shows (-1: all).
+struct FilterCommand {
+    int id;
+    int filter;
+};
+constexpr FilterCommand kFilterCommands[] = {
+    {cmd::kStationsAll, StationLayer::kAllTypes},
+    {cmd::kStationsFixed, kFixed},
+    {cmd::kStationsVehicles, kMobile},
+    {cmd::kStationsObjects, kObject},
+    {cmd::kStationsWeather, kWeather},
+    {cmd::kStationsDigi, kDigi},
+    {cmd::kStationsTcpip, kTcpip},
+};
+
+std::optional<int> FilterOf(int id) {
+    for (const FilterCommand& command : kFilterCommands) {
+        if (command.id == id) {
+            return command.filter;
+        }
+    }
+    return std::nullopt;
+}
+
+QString TipHtml(const CVuzeveView::StationTip& tip) {
+    QString body = tip.text.toHtmlEscaped();
+    body.replace(QStringLiteral("\r\n"), QStringLiteral("<br/>"));
+    return QStringLiteral("<b>%1</b><br/>%2").arg(tip.title.toHtmlEscaped(), body);
+}
 
 }  // namespace
 
-CVuzeveView::CVuzeveView(CVuzeveDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc) {}
+void CVuzeveView::Listener::OnStationAdded(int32_t id) {
+    m_view.InvalidateContent(m_view.m_layer.Added(id, m_view.DisplayedSize()));
+}
+
+void CVuzeveView::Listener::OnStationUpdated(int32_t id) {
+    m_view.InvalidateContent(m_view.m_layer.Updated(id, m_view.DisplayedSize()));
+}
+
+void CVuzeveView::Listener::OnStationRemoved(int32_t id) {
+    m_view.ForgetStation(id);
+}
+
+void CVuzeveView::Listener::OnStationsCleared() {
+    m_view.m_layer.Cleared();
+    m_view.m_selected = 0;
+    m_view.HideBalloon();
+    m_view.viewport()->update();
+}
+
+void CVuzeveView::Listener::OnStationMovedToTop(int32_t id) {
+    m_view.m_layer.MovedToTop(id);
+    m_view.InvalidateContent(m_view.m_layer.StationArea(id, m_view.DisplayedSize()));
+}
+
+CVuzeveView::CVuzeveView(CVuzeveDoc& doc, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_docAlive(&doc), m_layer(doc.GetStations()) {
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setSingleStep(16);
+    verticalScrollBar()->setSingleStep(16);
+    m_balloon = new TipWindow(this);
+    m_balloon->setObjectName(QStringLiteral("firstTimeBalloon"));
+    m_distanceTip = new TipWindow(this);
+    m_distanceTip->setObjectName(QStringLiteral("distanceTip"));
+    m_balloonTimer.setSingleShot(true);
+    connect(&m_balloonTimer, &QTimer::timeout, this, &CVuzeveView::HideBalloon);
+    Stations().AddListener(&m_listener);
+    m_layer.Rebuild();
+    UpdateCursor();
+    UpdateScrollBars();
+}
+
+CVuzeveView::~CVuzeveView() {
+    // The document may be gone first at exit: then so is its database.
+    if (m_docAlive) {
+        Stations().RemoveListener(&m_listener);
+    }
+}
+
+StationDatabase& CVuzeveView::Stations() const {
+    return m_doc.GetStations();
+}
 
 bool CVuzeveView::LoadMap(const QString& path) {
     m_mapName = path;
+    const QString error = LoadMapDetails(path, m_picture, m_details);
+    if (!error.isEmpty()) {
+        m_doc.ShowError(error);
+        return false;
+    }
+    m_doc.SetViewTitle(m_details.title, this);
+    m_layer.SetMap(m_details.overlay, m_picture.NaturalSize());
+    HideBalloon();
+    SetContentSize(DisplayedSize());
+    ScrollTo(QPoint(0, 0));
+    viewport()->update();
+    Q_EMIT CommandStateChanged();
     return true;
 }
 
+void CVuzeveView::OnUpdate() {
+    m_layer.Rebuild();
+    viewport()->update();
+}
+
+void CVuzeveView::SetContentSize(QSize size) {
+    m_contentSize = size;
+    UpdateScrollBars();
+}
+
+void CVuzeveView::UpdateScrollBars() {
+    const QSize area = viewport()->size();
+    horizontalScrollBar()->setPageStep(area.width());
+    verticalScrollBar()->setPageStep(area.height());
+    horizontalScrollBar()->setRange(0, std::max(0, m_contentSize.width() - area.width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_contentSize.height() - area.height()));
+}
+
+QPoint CVuzeveView::ScrollPosition() const {
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void CVuzeveView::ScrollTo(QPoint position) {
+    horizontalScrollBar()->setValue(position.x());
+    verticalScrollBar()->setValue(position.y());
+}
+
+bool CVuzeveView::HasScrollBars() const {
+    return horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
+}
+
+std::optional<GeoPoint> CVuzeveView::ClientToGeo(QPoint client) const {
+    const QPoint content = client + ScrollPosition();
+    const QSize displayed = DisplayedSize();
+    return m_layer.Overlay().PixelToGeo(content.x(), content.y(), displayed.width(),
+                                        displayed.height());
+}
+
+void CVuzeveView::InvalidateContent(const QRegion& content) {
+    if (!m_picture.HasPicture() || content.isEmpty()) {
+        return;
+    }
+    viewport()->update(content.translated(-ScrollPosition()));
+}
+
+void CVuzeveView::ZoomChanged() {
+    HideBalloon();
+    SetContentSize(DisplayedSize());
+    viewport()->update();
+    Q_EMIT CommandStateChanged();
+}
+
+void CVuzeveView::ReadStyle() {
+    m_layer.SetStyle(ReadLabelStyle(m_doc.GetProfile(), font()));
+}
+
 void CVuzeveView::OnStationUpdated(int stationId, int source) {
-    Q_UNUSED(stationId);
-    Q_UNUSED(source);
+    if (!m_picture.HasPicture()) {
+        return;
+    }
+    InvalidateContent(m_layer.Updated(stationId, DisplayedSize()));
+    const Station* station = stationId > 0 ? Stations().FindById(stationId) : nullptr;
+    if (station == nullptr || !m_layer.IsDrawn(*station)) {
+        return;
+    }
+    if (source == 0 && station->isNew != 0 &&
+        m_doc.GetProfile().ReadInt("SETTINGS", "FIRSTTIMEBALLOON", 1) != 0) {
+        ShowBalloon(stationId);
+    }
 }
 
 void CVuzeveView::ForgetStation(int stationId) {
-    Q_UNUSED(stationId);
+    InvalidateContent(m_layer.Removed(stationId, DisplayedSize()));
+    if (m_selected == stationId) {
+        m_selected = 0;
+    }
+    if (m_balloonStation == stationId) {
+        HideBalloon();
+    }
 }
 
 std::optional<CVuzeveView::CursorStatus> CVuzeveView::Cursor() const {
-    return std::nullopt;
+    if (!m_mouseKnown) {
+        return std::nullopt;
+    }
+    const QSize displayed = DisplayedSize();
+    const MapOverlay& overlay = m_layer.Overlay();
+    CursorStatus status;
+    status.positionText = QString::fromLatin1(overlay.FormatCursorPosition(
+        m_mouse.x(), m_mouse.y(), displayed.width(), displayed.height()));
+    if (const auto position =
+            overlay.PixelToGeo(m_mouse.x(), m_mouse.y(), displayed.width(), displayed.height())) {
+        status.onPicture = true;
+        status.latitude = position->latitude;
+        status.longitude = position->longitude;
+    }
+    return status;
+}
+
+std::optional<QRect> CVuzeveView::StationRect(int stationId) {
+    if (!m_picture.HasPicture()) {
+        return std::nullopt;
+    }
+    return m_layer.StationRect(stationId, DisplayedSize());
+}
+
+std::vector<int32_t> CVuzeveView::StationsAt(QPoint contentPoint) {
+    if (!m_picture.HasPicture()) {
+        return {};
+    }
+    return m_layer.StationsAt(contentPoint, DisplayedSize());
+}
+
+std::optional<CVuzeveView::StationTip> CVuzeveView::TipFor(int stationId) const {
+    QString call;
+    const QString summary = m_doc.DescribeStation(stationId, &call);
+    if (call.isEmpty()) {
+        return std::nullopt;
+    }
+    return StationTip{call, summary};
+}
+
+// --- first-time balloon and tips -------------------------------------------------------------
+
+bool CVuzeveView::IsBalloonShown() const {
+    return m_balloon->isVisible();
+}
+
+void CVuzeveView::HideBalloon() {
+    m_balloonTimer.stop();
+    m_balloonStation = 0;
+    if (m_balloon != nullptr) {
+        m_balloon->hide();
+    }
+}
+
+void CVuzeveView::ShowBalloon(int stationId) {
+    HideBalloon();
+    const auto rect = StationRect(stationId);
+    if (!rect) {
+        return;
+    }
+    const QRect client = rect->translated(-ScrollPosition());
+    const QPoint anchor(client.left() + 8,
+                        client.height() > 20 ? client.bottom() - 8 : client.top() + 8);
+    // A station scrolled out of sight gets no balloon pointing at the tool bar.
+    if (!viewport()->rect().contains(anchor)) {
+        return;
+    }
+    const QWidget* top = window();
+    if (top->isMinimized() || !top->isEnabled() || !top->isActiveWindow()) {
+        return;
+    }
+    const auto tip = TipFor(stationId);
+    if (!tip) {
+        return;
+    }
+    m_balloon->SetTitle(tip->title);
+    m_balloon->SetText(tip->text);
+    m_balloon->ShowAt(viewport()->mapToGlobal(anchor));
+    m_balloonStation = stationId;
+    m_balloonTimer.start(kBalloonMs);
+}
+
+bool CVuzeveView::ShowStationToolTip(const QPoint& client, const QPoint& global) {
+    const std::vector<int32_t> ids = StationsAt(client + ScrollPosition());
+    if (ids.empty()) {
+        return false;
+    }
+    // The station drawn on top is the one the mouse points at.
+    const int32_t id = ids.back();
+    const auto tip = TipFor(id);
+    if (!tip) {
+        return false;
+    }
+    HideBalloon();
+    const QRect rect = StationRect(id).value_or(QRect()).translated(-ScrollPosition());
+    QToolTip::showText(global, TipHtml(*tip), viewport(), rect);
+    return true;
+}
+
+// --- painting --------------------------------------------------------------------------------
+
+void CVuzeveView::RenderContent(QPainter& painter, const QRect& exposed) {
+    const QSize displayed = DisplayedSize();
+    const QRegion background = QRegion(exposed).subtracted(QRegion(QRect(QPoint(0, 0), displayed)));
+    for (const QRect& rect : background) {
+        painter.fillRect(rect, palette().color(QPalette::Dark));
+    }
+    if (!m_picture.HasPicture()) {
+        return;
+    }
+    m_picture.Render(painter, exposed);
+    ReadStyle();
+    m_layer.Paint(painter, exposed, displayed, Stations().DataFolder());
+}
+
+void CVuzeveView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QPoint scroll = ScrollPosition();
+    painter.translate(-scroll);
+    RenderContent(painter, event->rect().translated(scroll));
+    painter.resetTransform();
+    if (m_mode == kDistanceMode) {
+        if (const auto band = m_distanceTool.Band()) {
+            // Inverted pixels show on any picture.
+            painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+            painter.setPen(QPen(Qt::black, 2));
+            painter.drawLine(*band);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    }
+    if (m_mode == kEagleEyeMode) {
+        if (const auto lens = m_eagleEyeTool.Lens()) {
+            PaintLens(painter, *lens);
+        }
+    }
+}
+
+void CVuzeveView::PaintLens(QPainter& painter, QPoint centre) {
+    constexpr int kHalfSource = EagleEyeTool::kSource / 2;
+    constexpr int kHalfLens = EagleEyeTool::kLens / 2;
+    const QRect source(centre + ScrollPosition() - QPoint(kHalfSource, kHalfSource),
+                       QSize(EagleEyeTool::kSource, EagleEyeTool::kSource));
+    const qreal ratio = devicePixelRatioF();
+    QImage image(source.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    {
+        QPainter magnified(&image);
+        magnified.translate(-source.topLeft());
+        magnified.setClipRect(source);
+        RenderContent(magnified, source);
+    }
+    const QRect lens(centre.x() - kHalfLens, centre.y() - kHalfLens, EagleEyeTool::kLens,
+                     EagleEyeTool::kLens);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(lens));
+    painter.save();
+    painter.setClipPath(circle);
+    painter.drawImage(lens, image);
+    painter.setPen(QPen(Qt::black, 1));
+    const int x = centre.x();
+    const int y = centre.y();
+    painter.drawLine(x, y - kHalfLens - 1, x, y - 9);
+    painter.drawLine(x, y + 9, x, y + kHalfLens + 1);
+    painter.drawLine(x - kHalfLens - 1, y, x - 9, y);
+    painter.drawLine(x + 9, y, x + kHalfLens + 1, y);
+    painter.setClipping(false);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(lens).adjusted(0.5, 0.5, 0.5, 0.5));
+    painter.restore();
+}
+
+void CVuzeveView::PrintTo(QPrinter& printer) {
+    if (!m_picture.HasPicture()) {
+        return;
+    }
+    QPainter painter(&printer);
+    const QRect page = painter.viewport();
+    const QSize displayed = DisplayedSize();
+    const double scale = std::min(static_cast<double>(page.width()) / displayed.width(),
+                                  static_cast<double>(page.height()) / displayed.height());
+    painter.scale(scale, scale);
+    const QRect all(QPoint(0, 0), displayed);
+    painter.setClipRect(all);
+    RenderContent(painter, all);
+}
+
+// --- events ----------------------------------------------------------------------------------
+
+void CVuzeveView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+    HideBalloon();
+}
+
+void CVuzeveView::moveEvent(QMoveEvent* event) {
+    QAbstractScrollArea::moveEvent(event);
+    HideBalloon();
+}
+
+void CVuzeveView::showEvent(QShowEvent* event) {
+    QAbstractScrollArea::showEvent(event);
+    // Another view may have switched a station's track or circle on meanwhile.
+    m_layer.RefreshFlags();
+}
+
+void CVuzeveView::scrollContentsBy(int dx, int dy) {
+    HideBalloon();
+    if ((m_mode == kDistanceMode && m_distanceTool.IsActive()) ||
+        (m_mode == kEagleEyeMode && m_eagleEyeTool.IsActive())) {
+        viewport()->update();  // the tool's drawing stays where the mouse is
+    } else {
+        viewport()->scroll(dx, dy);
+    }
+}
+
+bool CVuzeveView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (!ShowStationToolTip(help->pos(), help->globalPos())) {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+void CVuzeveView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    HideBalloon();
+    const QPoint point = event->position().toPoint();
+    switch (m_mode) {
+        case kDistanceMode:
+            m_distanceTool.ButtonDown(point);
+            break;
+        case kEagleEyeMode:
+            m_eagleEyeTool.ButtonDown(point);
+            break;
+        default:
+            m_panTool.ButtonDown(point);
+            break;
+    }
+}
+
+void CVuzeveView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    switch (m_mode) {
+        case kDistanceMode:
+            m_distanceTool.MouseMove(point);
+            break;
+        case kEagleEyeMode:
+            m_eagleEyeTool.MouseMove(point);
+            break;
+        default:
+            m_panTool.MouseMove(point);
+            break;
+    }
+    // Stored after the tool ran: a pan has moved the scroll position under the mouse.
+    m_mouse = point + ScrollPosition();
+    m_mouseKnown = true;
+    Q_EMIT CursorMoved();
+}
+
+void CVuzeveView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    switch (m_mode) {
+        case kDistanceMode:
+            m_distanceTool.ButtonUp(point);
+            break;
+        case kEagleEyeMode:
+            m_eagleEyeTool.ButtonUp(point);
+            break;
+        default:
+            m_panTool.ButtonUp(point);
+            break;
+    }
+}
+
+void CVuzeveView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    const std::vector<int32_t> ids = StationsAt(event->position().toPoint() + ScrollPosition());
+    if (ids.empty()) {
+        return;
+    }
+    // The station drawn on top.
+    m_selected = ids.back();
+    OnDetails();
+}
+
+void CVuzeveView::contextMenuEvent(QContextMenuEvent* event) {
+    const QPoint global = event->globalPos();
+    const std::vector<int32_t> ids = StationsAt(event->pos() + ScrollPosition());
+    if (ids.empty()) {
+        OpenViewMenu(global);
+        return;
+    }
+    m_selected = ids.front();
+    if (ids.size() > 1) {
+        int chosen = 0;
+        if (m_chooseStation) {
+            chosen = m_chooseStation(ids);
+        } else {
+            SelectStationDialog dialog(Stations(), ids, window());
+            if (dialog.exec() == QDialog::Accepted) {
+                chosen = dialog.SelectedId();
+            }
+        }
+        if (chosen == 0 || std::find(ids.begin(), ids.end(), chosen) == ids.end()) {
+            return;
+        }
+        m_selected = chosen;
+    }
+    OpenStationMenu(global);
+}
+
+void CVuzeveView::UpdateCursor() {
+    viewport()->setCursor(m_mode == kPanMode        ? Qt::OpenHandCursor
+                          : m_mode == kDistanceMode ? Qt::CrossCursor
+                                                    : Qt::ArrowCursor);
+}
+
+// --- menus and commands ----------------------------------------------------------------------
+
+void CVuzeveView::RunMenu(QMenu& menu, const QPoint& global) {
+    if (m_runMenu) {
+        m_runMenu(menu, global);
+    } else {
+        menu.exec(global);
+    }
+}
+
+void CVuzeveView::OpenStationMenu(const QPoint& global) {
+    // Owned by the frame: "Find Best Map" and the station commands reach the active view.
+    QMenu menu(window());
+    menu.setObjectName(QStringLiteral("stationMenu"));
+    const auto add = [&](int id, const QString& text) {
+        QAction* action = menu.addAction(text);
+        action->setData(id);
+        action->setEnabled(IsCommandEnabled(id));
+        if (id == cmd::kStationTrack || id == cmd::kStationCoverage) {
+            action->setCheckable(true);
+            action->setChecked(IsCommandChecked(id));
+        }
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    };
+    add(cmd::kStationDetails, QStringLiteral("Details"));
+    add(cmd::kStationTrack, QStringLiteral("Track"));
+    add(cmd::kFindBestMap, QStringLiteral("Find Best Map"));
+    add(cmd::kStationAlarm, QStringLiteral("Alarm"));
+    add(cmd::kSendMessage, QStringLiteral("Send Message"));
+    menu.addSeparator();
+    add(cmd::kStationDelete, QStringLiteral("Delete"));
+    menu.addSeparator();
+    add(cmd::kStationCoverage, QStringLiteral("Draw Coverage Area"));
+    RunMenu(menu, global);
+}
+
+void CVuzeveView::OpenViewMenu(const QPoint& global) {
+    QMenu menu(window());
+    menu.setObjectName(QStringLiteral("viewMenu"));
+    const auto add = [&](int id, const QString& text) {
+        QAction* action = menu.addAction(text);
+        action->setData(id);
+        action->setEnabled(IsCommandEnabled(id));
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    };
+    add(cmd::kZoomIn, QStringLiteral("Zoom In"));
+    add(cmd::kZoomOut, QStringLiteral("Zoom Out"));
+    add(cmd::kRedraw, QStringLiteral("Redraw"));
+    add(cmd::kCreateObjectHere, QStringLiteral("Create Object Here"));
+    menu.addSeparator();
+    QAction* close = menu.addAction(QStringLiteral("Close"));
+    close->setData(cmd::kClose);
+    CMainFrame* frame = m_doc.GetFrame();
+    close->setEnabled(frame != nullptr);
+    if (frame != nullptr) {
+        // The frame closes the view (and its tab); queued, as this view is on the stack.
+        connect(
+            close, &QAction::triggered, frame, [frame] { frame->RunCommand(cmd::kClose); },
+            Qt::QueuedConnection);
+    }
+    RunMenu(menu, global);
 }
 
 bool CVuzeveView::IsMapCommand(int id) {
     return std::find(kMapCommands.begin(), kMapCommands.end(), id) != kMapCommands.end();
 }
 
+Station* CVuzeveView::SelectedRecord() const {
+    return m_selected > 0 ? Stations().FindById(m_selected) : nullptr;
+}
+
 bool CVuzeveView::IsCommandEnabled(int id) const {
-    Q_UNUSED(id);
-    return false;
+    const bool picture = m_picture.HasPicture();
+    const Station* selected = SelectedRecord();
+    switch (id) {
+        case cmd::kLoadMap:
+        case cmd::kPanMode:
+        case cmd::kDistanceMode:
+        case cmd::kEagleEye:
+        case cmd::kDrawCoverage:
+            return true;
+        case cmd::kZoomIn:
+        case cmd::kZoomOut:
+        case cmd::kOriginalSize:
+        case cmd::kFitToWindow:
+        case cmd::kFilePrint:
+        case cmd::kFilePrintPreview:
+            return picture;
+        case cmd::kFindBestMap:
+        case cmd::kStationDetails:
+        case cmd::kStationAlarm:
+        case cmd::kStationDelete:
+            return selected != nullptr;
+        case cmd::kStationTrack:
+            return selected != nullptr && selected->type == kMobile;
+        case cmd::kStationCoverage:
+            return selected != nullptr && selected->phg.range != 0.0;
+        case cmd::kCreateObjectHere:
+            return picture && static_cast<bool>(m_createObject);
+        default:
+            return FilterOf(id).has_value();
+    }
 }
 
 bool CVuzeveView::IsCommandChecked(int id) const {
-    Q_UNUSED(id);
-    return false;
+    const Station* selected = SelectedRecord();
+    switch (id) {
+        case cmd::kPanMode:
+            return m_mode == kPanMode;
+        case cmd::kDistanceMode:
+            return m_mode == kDistanceMode;
+        case cmd::kEagleEye:
+            return m_mode == kEagleEyeMode;
+        case cmd::kDrawCoverage:
+            return m_doc.GetProfile().ReadInt("SETTINGS", "PHGRANGEDRAW", 0) != 0;
+        case cmd::kStationTrack:
+            return selected != nullptr && selected->showTrack != 0;
+        case cmd::kStationCoverage:
+            return selected != nullptr && selected->showCoverage != 0;
+        default: {
+            const auto filter = FilterOf(id);
+            return filter && *filter == m_layer.Filter();
+        }
+    }
 }
 
 void CVuzeveView::OnCommand(int id) {
-    Q_UNUSED(id);
+    if (!IsCommandEnabled(id)) {
+        return;
+    }
+    switch (id) {
+        case cmd::kLoadMap:
+            OnLoadMapCommand();
+            return;
+        case cmd::kZoomIn:
+            m_picture.ZoomIn();
+            ZoomChanged();
+            return;
+        case cmd::kZoomOut:
+            m_picture.ZoomOut();
+            ZoomChanged();
+            return;
+        case cmd::kOriginalSize:
+            m_picture.OriginalSize();
+            ZoomChanged();
+            return;
+        case cmd::kFitToWindow:
+            // The whole client area, as if no scroll bar were shown.
+            m_picture.FitToWindow(maximumViewportSize());
+            ZoomChanged();
+            return;
+        case cmd::kPanMode:
+        case cmd::kDistanceMode:
+        case cmd::kEagleEye:
+            m_mode = id == cmd::kPanMode        ? kPanMode
+                     : id == cmd::kDistanceMode ? kDistanceMode
+                                                : kEagleEyeMode;
+            UpdateCursor();
+            Q_EMIT CommandStateChanged();
+            return;
+        case cmd::kDrawCoverage: {
+            Profile& profile = m_doc.GetProfile();
+            profile.WriteInt("SETTINGS", "PHGRANGEDRAW",
+                             profile.ReadInt("SETTINGS", "PHGRANGEDRAW", 0) != 0 ? 0 : 1);
+            viewport()->update();
+            Q_EMIT CommandStateChanged();
+            return;
+        }
+        case cmd::kStationDetails:
+            OnDetails();
+            return;
+        case cmd::kStationTrack:
+            OnTrack();
+            return;
+        case cmd::kStationAlarm:
+            return;
+        case cmd::kStationDelete:
+            OnDelete();
+            return;
+        case cmd::kStationCoverage:
+            OnStationCoverage();
+            return;
+        case cmd::kCreateObjectHere:
+            OnCreateObjectHere();
+            return;
+        case cmd::kFindBestMap:
+            OnFindBestMap();
+            return;
+        case cmd::kFilePrint:
+            OnPrint(false);
+            return;
+        case cmd::kFilePrintPreview:
+            OnPrint(true);
+            return;
+        default:
+            break;
+    }
+    if (const auto filter = FilterOf(id)) {
+        m_layer.SetFilter(*filter);
+        HideBalloon();
+        viewport()->update();
+        Q_EMIT CommandStateChanged();
+    }
+}
+
+void CVuzeveView::OnLoadMapCommand() {
+    QFileDialog dialog(window());
+    ConfigureLoadMapDialog(dialog);
+    dialog.setDirectory(QDir::current().absoluteFilePath(QString::fromLatin1(kMapsFolder)));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return;
+    }
+    LoadMap(dialog.selectedFiles().constFirst());
+}
+
+void CVuzeveView::OnDetails() {
+    const Station* station = SelectedRecord();
+    if (station == nullptr) {
+        return;
+    }
+    const int id = station->Id();
+    if (m_openDetails) {
+        m_openDetails(id);
+        return;
+    }
+    QString call;
+    const QString summary = m_doc.DescribeStation(id, &call);
+    auto* dialog = new StationSummaryDialog(call, summary, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (station->type == kWeather) {
+        dialog->show();  // weather details stay open beside the map
+    } else {
+        dialog->exec();
+    }
+}
+
+void CVuzeveView::OnTrack() {
+    Station* station = SelectedRecord();
+    if (station == nullptr || station->type != kMobile) {
+        return;
+    }
+    station->showTrack = station->showTrack != 0 ? 0 : 1;
+    m_layer.Updated(station->Id(), DisplayedSize());
+    viewport()->update();
+}
+
+void CVuzeveView::OnStationCoverage() {
+    Station* station = SelectedRecord();
+    if (station == nullptr || station->phg.range == 0.0) {
+        return;
+    }
+    station->showCoverage = station->showCoverage != 0 ? 0 : 1;
+    m_layer.Updated(station->Id(), DisplayedSize());
+    viewport()->update();
+}
+
+void CVuzeveView::OnDelete() {
+    const Station* station = SelectedRecord();
+    if (station == nullptr) {
+        return;
+    }
+    const int id = station->Id();
+    InvalidateContent(m_layer.StationArea(id, DisplayedSize()));
+    m_doc.DeleteStation(id);
+    ForgetStation(id);
+}
+
+void CVuzeveView::OnCreateObjectHere() {
+    const QSize displayed = DisplayedSize();
+    const auto position = m_layer.Overlay().PixelToGeo(m_mouse.x(), m_mouse.y(), displayed.width(),
+                                                       displayed.height());
+    if (position && m_createObject) {
+        m_createObject(position->latitude, position->longitude);
+    }
+}
+
+void CVuzeveView::OnFindBestMap() {
+    const Station* station = SelectedRecord();
+    if (station == nullptr) {
+        return;
+    }
+    const QString picture =
+        FindBestMapPicture(QDir::current().absoluteFilePath(QString::fromLatin1(kMapsFolder)),
+                           station->latitude, station->longitude);
+    if (picture.isEmpty()) {
+        return;
+    }
+    m_doc.ActivateView(m_doc.AddMapView());
+    if (CVuzeveView* map = m_doc.GetActiveMapView()) {
+        map->LoadMap(picture);
+    }
+}
+
+void CVuzeveView::OnPrint(bool preview) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(m_details.title);
+    if (preview) {
+        QPrintPreviewDialog dialog(&printer, window());
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+                [this](QPrinter* target) { PrintTo(*target); });
+        dialog.exec();
+        return;
+    }
+    QPrintDialog dialog(&printer, window());
+    if (dialog.exec() == QDialog::Accepted) {
+        PrintTo(printer);
+    }
 }
 
 }  // namespace vuzeve

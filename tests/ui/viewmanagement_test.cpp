@@ -201,10 +201,10 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         {cmd::kAppAbout, "About", true},
         {cmd::kAppExit, "Exit", true},
         {cmd::kTxPosition, "TX Position", true},
-        // Served by the map view, which does not draw maps yet.
-        {cmd::kLoadMap, "Load Map...", false},
+        // Served by the map view, which has no picture yet and no station chosen.
+        {cmd::kLoadMap, "Load Map...", true},
+        {cmd::kEagleEye, "Eagle Eye", true},
         {cmd::kZoomIn, "Zoom In", false},
-        {cmd::kEagleEye, "Eagle Eye", false},
         {cmd::kFindBestMap, "Find Best Map", false},
         {cmd::kFilePrint, "Print...", false},
         // Parts of the program still to come.
@@ -249,7 +249,7 @@ TEST(MainFrame, AboutBoxAndStatusPanes) {
     f.frame.RunCommand(cmd::kAppAbout);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(f.frame.StationPaneText(), QStringLiteral("0 Stations"));
-    // No map view draws yet: no mouse position, no distance.
+    // The mouse has not been over the map yet: no position, no distance.
     EXPECT_TRUE(f.frame.PositionPaneText().isEmpty());
     EXPECT_TRUE(f.frame.DistancePaneText().isEmpty());
     f.doc.ActivateView(0);
