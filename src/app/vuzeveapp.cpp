@@ -208,7 +208,10 @@ bool CVuzeveApp::InitInstance(QString* error) {
     // home folder is given.
     if (m_profile->ReadText("STATUS", "MAPVIEW0", "0") == "0" &&
         QFile::exists(QStringLiteral("Maps/earth.jpg"))) {
-        m_frame->FirstMapView().LoadMap(QStringLiteral("Maps/earth.jpg"));
+        CVuzeveView& map = m_frame->FirstMapView();
+        if (map.LoadMap(QStringLiteral("Maps/earth.jpg"))) {
+            map.CentreOn(m_frame->OwnLatitude(), m_frame->OwnLongitude());
+        }
     }
     m_frame->AttachDocument();
 

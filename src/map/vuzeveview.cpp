@@ -136,6 +136,7 @@ bool CVuzeveView::LoadMap(const QString& path) {
     m_doc.SetViewTitle(m_details.title, this);
     m_layer.SetMap(m_details.overlay, m_picture.NaturalSize());
     HideBalloon();
+    m_pendingCentre.reset();
     SetContentSize(DisplayedSize());
     ScrollTo(QPoint(0, 0));
     viewport()->update();
@@ -174,6 +175,24 @@ bool CVuzeveView::HasScrollBars() const {
     return horizontalScrollBar()->maximum() > 0 || verticalScrollBar()->maximum() > 0;
 }
 
+void CVuzeveView::CentreOn(double latitude, double longitude) {
+    m_pendingCentre = GeoPoint{latitude, longitude};
+    ApplyCentre();
+}
+
+void CVuzeveView::ApplyCentre() {
+    if (!m_pendingCentre || !m_picture.HasPicture() ||
+        !m_layer.Overlay().Contains(m_pendingCentre->latitude, m_pendingCentre->longitude)) {
+        return;
+    }
+    const QSize displayed = DisplayedSize();
+    const PixelPoint at =
+        m_layer.Overlay().GeoToPixel(m_pendingCentre->latitude, m_pendingCentre->longitude,
+                                     displayed.width(), displayed.height());
+    const QSize area = viewport()->size();
+    ScrollTo(QPoint(at.x - area.width() / 2, at.y - area.height() / 2));
+}
+
 std::optional<GeoPoint> CVuzeveView::ClientToGeo(QPoint client) const {
     const QPoint content = client + ScrollPosition();
     const QSize displayed = DisplayedSize();
@@ -190,6 +209,7 @@ void CVuzeveView::InvalidateContent(const QRegion& content) {
 
 void CVuzeveView::ZoomChanged() {
     HideBalloon();
+    m_pendingCentre.reset();
     SetContentSize(DisplayedSize());
     viewport()->update();
     Q_EMIT CommandStateChanged();
@@ -341,6 +361,8 @@ void CVuzeveView::RenderContent(QPainter& painter, const QRect& exposed) {
 }
 
 void CVuzeveView::paintEvent(QPaintEvent* event) {
+    // The view has its size now: a centre asked for before stays where it was put.
+    m_pendingCentre.reset();
     QPainter painter(viewport());
     const QPoint scroll = ScrollPosition();
     painter.translate(-scroll);
@@ -417,6 +439,7 @@ void CVuzeveView::PrintTo(QPrinter& printer) {
 void CVuzeveView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    ApplyCentre();
     HideBalloon();
 }
 

@@ -97,6 +97,9 @@ public:
     QPoint ScrollPosition() const;
     void ScrollTo(QPoint position);
     bool HasScrollBars() const;
+    // Scrolls so the position is in the middle of the view (as far as the picture allows),
+    // now and again once the view has its size.
+    void CentreOn(double latitude, double longitude);
     // The position under a client point, or nothing off the picture.
     std::optional<GeoPoint> ClientToGeo(QPoint client) const;
 
@@ -175,6 +178,7 @@ private:
     };
 
     void SetContentSize(QSize size);
+    void ApplyCentre();
     void UpdateScrollBars();
     void ZoomChanged();
     void InvalidateContent(const QRegion& content);
@@ -206,6 +210,7 @@ private:
     QSize m_contentSize{100, 100};
     QPoint m_mouse;
     bool m_mouseKnown = false;
+    std::optional<GeoPoint> m_pendingCentre;
     int m_selected = 0;
     int m_mode = kPanMode;
     PanTool m_panTool{*this};
