@@ -91,14 +91,22 @@ StationLayer::StationLayer(StationDatabase& stations)
     : m_stations(stations), m_metrics(m_style.font) {}
 
 StationLayer::Entry* StationLayer::Find(int32_t id) {
-    const auto found = m_entries.find(id);
-    return found == m_entries.end() ? nullptr : &found->second;
+    const auto found = m_slotOf.find(id);
+    return found == m_slotOf.end() ? nullptr : &m_slots[found->second];
+}
+
+void StationLayer::Measure(Entry& entry) {
+    const QSize size = LabelSize(entry);
+    m_widestLabel = std::max(m_widestLabel, size.width());
+    m_labelHeight = std::max(m_labelHeight, size.height());
 }
 
 StationLayer::Shape StationLayer::ShapeOf(const Station& station) {
     Shape shape;
     shape.latitude = station.latitude;
     shape.longitude = station.longitude;
+    shape.symbolTable = station.symbolTable;
+    shape.symbolCode = station.symbolCode;
     shape.type = station.type;
     shape.course = station.course;
     shape.moving = station.speed != 0.0;
@@ -113,8 +121,8 @@ void StationLayer::SetMap(const MapOverlay& overlay, QSize natural) {
     m_overlay = overlay;
     m_natural = natural;
     m_grid = StationGrid({natural.width(), natural.height()});
-    for (auto& [id, entry] : m_entries) {
-        Place(id, entry);
+    for (const auto& [id, slot] : m_slotOf) {
+        Place(slot, m_slots[slot]);
     }
 }
 
@@ -124,29 +132,35 @@ bool StationLayer::SetStyle(const LabelStyle& style) {
     if (changed) {
         ++m_labelGeneration;
         m_metrics = QFontMetrics(style.font);
-        m_labelPictures.clear();
-        m_labelBytes = 0;
+        m_widestLabel = 0;
+        m_labelHeight = 0;
+        // Measured now, once, so a repaint knows how far labels reach without measuring.
+        for (const auto& [id, slot] : m_slotOf) {
+            DropPicture(m_slots[slot]);
+            Measure(m_slots[slot]);
+        }
     }
     return changed;
 }
 
-void StationLayer::Place(int32_t id, Entry& entry) {
+void StationLayer::Place(uint32_t slot, Entry& entry) {
     const Shape& shape = entry.shape;
+    const auto key = static_cast<int32_t>(slot);
     if (m_overlay.Contains(shape.latitude, shape.longitude) && !m_natural.isEmpty()) {
-        m_grid.Place(id, m_overlay.GeoToPixel(shape.latitude, shape.longitude, m_natural.width(),
-                                              m_natural.height()));
+        m_grid.Place(key, m_overlay.GeoToPixel(shape.latitude, shape.longitude, m_natural.width(),
+                                               m_natural.height()));
     } else {
-        m_grid.Remove(id);
+        m_grid.Remove(key);
     }
     if ((shape.range > 0.0 && shape.coverage) || shape.track) {
-        m_wide.insert(id);
+        m_wide.insert(slot);
     } else {
-        m_wide.erase(id);
+        m_wide.erase(slot);
     }
     if (shape.range > 0.0) {
-        m_withRange.insert(id);
+        m_withRange.insert(slot);
     } else {
-        m_withRange.erase(id);
+        m_withRange.erase(slot);
     }
 }
 
@@ -155,14 +169,28 @@ QRegion StationLayer::Added(int32_t id, QSize displayed) {
     if (station == nullptr) {
         return {};
     }
-    Entry& entry = m_entries[id];
+    uint32_t slot = 0;
+    if (const auto found = m_slotOf.find(id); found != m_slotOf.end()) {
+        slot = found->second;
+    } else if (!m_freeSlots.empty()) {
+        slot = m_freeSlots.back();
+        m_freeSlots.pop_back();
+        m_slotOf.emplace(id, slot);
+    } else {
+        slot = static_cast<uint32_t>(m_slots.size());
+        m_slots.emplace_back();
+        m_slotOf.emplace(id, slot);
+    }
+    Entry& entry = m_slots[slot];
+    DropPicture(entry);
+    entry = Entry();
     entry.station = station;
+    entry.id = id;
     entry.order = m_nextOrder++;
     entry.label = DecodeAirText(station->Call());
-    entry.labelGeneration = 0;
-    m_longestLabel = std::max(m_longestLabel, static_cast<int>(entry.label.size()));
     entry.shape = ShapeOf(*station);
-    Place(id, entry);
+    Measure(entry);
+    Place(slot, entry);
     return AreaOf(entry.shape, entry, displayed);
 }
 
@@ -173,25 +201,26 @@ QRegion StationLayer::Updated(int32_t id, QSize displayed) {
     }
     QRegion changed(AreaOf(entry->shape, *entry, displayed));
     entry->shape = ShapeOf(*entry->station);
-    Place(id, *entry);
+    Place(m_slotOf.at(id), *entry);
     return changed.united(AreaOf(entry->shape, *entry, displayed));
 }
 
 QRegion StationLayer::Removed(int32_t id, QSize displayed) {
-    Entry* entry = Find(id);
-    if (entry == nullptr) {
+    const auto found = m_slotOf.find(id);
+    if (found == m_slotOf.end()) {
         return {};
     }
-    const QRegion area(AreaOf(entry->shape, *entry, displayed));
-    m_grid.Remove(id);
-    m_wide.erase(id);
-    m_withRange.erase(id);
-    if (const auto picture = m_labelPictures.find(id); picture != m_labelPictures.end()) {
-        m_labelBytes -= picture->second.image.sizeInBytes();
-        m_labelPictures.erase(picture);
-    }
+    const uint32_t slot = found->second;
+    Entry& entry = m_slots[slot];
+    const QRegion area(AreaOf(entry.shape, entry, displayed));
+    m_grid.Remove(static_cast<int32_t>(slot));
+    m_wide.erase(slot);
+    m_withRange.erase(slot);
+    DropPicture(entry);
+    entry = Entry();
     m_tracks.erase(id);
-    m_entries.erase(id);
+    m_slotOf.erase(found);
+    m_freeSlots.push_back(slot);
     return area;
 }
 
@@ -202,14 +231,16 @@ void StationLayer::MovedToTop(int32_t id) {
 }
 
 void StationLayer::Cleared() {
-    m_entries.clear();
+    m_slots.clear();
+    m_freeSlots.clear();
+    m_slotOf.clear();
     m_grid.Clear();
     m_wide.clear();
     m_withRange.clear();
-    m_labelPictures.clear();
     m_labelBytes = 0;
     m_tracks.clear();
-    m_longestLabel = 0;
+    m_widestLabel = 0;
+    m_labelHeight = 0;
 }
 
 void StationLayer::Rebuild() {
@@ -220,13 +251,14 @@ void StationLayer::Rebuild() {
 }
 
 void StationLayer::RefreshFlags() {
-    for (auto& [id, entry] : m_entries) {
+    for (const auto& [id, slot] : m_slotOf) {
+        Entry& entry = m_slots[slot];
         const bool track = entry.station->showTrack != 0;
         const bool coverage = entry.station->showCoverage != 0;
         if (track != entry.shape.track || coverage != entry.shape.coverage) {
             entry.shape.track = track;
             entry.shape.coverage = coverage;
-            Place(id, entry);
+            Place(slot, entry);
         }
     }
 }
@@ -359,14 +391,13 @@ void StationLayer::QueryNear(const QRect& area, QSize displayed, std::vector<int
         return;
     }
     // How far a station reaches from its pixel: the icon and course line all round, the
-    // label to the right and (above the icon) upwards. The label width is bounded by the
-    // widest character of the font times the longest name, so nothing is measured here.
+    // label to the right and (above the icon) upwards, as far as the largest label.
     int right = kReach;
     int up = kReach;
     if (m_style.labelType != LabelStyle::kIconOnly) {
-        right = std::max(right, 13 + m_metrics.maxWidth() * m_longestLabel);
+        right = std::max(right, 13 + m_widestLabel);
         if (m_style.labelType == LabelStyle::kAboveRight) {
-            up = std::max(up, kHalfIcon + m_metrics.height() + 3);
+            up = std::max(up, kHalfIcon + m_labelHeight + 3);
         }
     }
     const double sx = static_cast<double>(m_natural.width()) / displayed.width();
@@ -400,13 +431,13 @@ std::vector<int32_t> StationLayer::StationsAt(QPoint point, QSize displayed) {
     m_queryIds.clear();
     QueryNear(QRect(point, QSize(1, 1)), displayed, m_queryIds);
     std::vector<std::pair<uint64_t, int32_t>> hits;
-    for (const int32_t id : m_queryIds) {
-        Entry* entry = Find(id);
-        if (entry == nullptr || !IsDrawn(*entry->station)) {
+    for (const int32_t slot : m_queryIds) {
+        Entry& entry = m_slots[static_cast<size_t>(slot)];
+        if (!IsDrawn(*entry.station)) {
             continue;
         }
-        if (GeometryOf(ShapeOf(*entry->station), *entry, displayed).rect.contains(point)) {
-            hits.emplace_back(entry->order, id);
+        if (GeometryOf(ShapeOf(*entry.station), entry, displayed).rect.contains(point)) {
+            hits.emplace_back(entry.order, entry.id);
         }
     }
     std::sort(hits.begin(), hits.end());
@@ -422,37 +453,73 @@ void StationLayer::Paint(QPainter& painter, const QRect& exposed, QSize displaye
                          const std::filesystem::path& trackFolder) {
     m_lastCandidates = 0;
     m_lastDrawn = 0;
+    m_lastHidden = 0;
     if (displayed.isEmpty() || exposed.isEmpty()) {
         return;
     }
     ++m_paintStamp;
+    m_paintRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     m_queryIds.clear();
     m_candidates.clear();
     QueryNear(exposed, displayed, m_queryIds);
-    const auto consider = [this](int32_t id) {
-        Entry* entry = Find(id);
-        if (entry != nullptr && entry->paintStamp != m_paintStamp) {
-            entry->paintStamp = m_paintStamp;
-            m_candidates.emplace_back(entry->order, entry);
+    const auto consider = [this](uint32_t slot) {
+        Entry& entry = m_slots[slot];
+        if (entry.paintStamp != m_paintStamp) {
+            entry.paintStamp = m_paintStamp;
+            m_candidates.emplace_back(entry.order, slot);
         }
     };
-    for (const int32_t id : m_queryIds) {
-        consider(id);
+    for (const int32_t slot : m_queryIds) {
+        consider(static_cast<uint32_t>(slot));
     }
-    for (const int32_t id : m_wide) {
-        consider(id);
+    for (const uint32_t slot : m_wide) {
+        consider(slot);
     }
     if (m_style.drawAllCoverage) {
-        for (const int32_t id : m_withRange) {
-            consider(id);
+        for (const uint32_t slot : m_withRange) {
+            consider(slot);
         }
     }
     std::sort(m_candidates.begin(), m_candidates.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     m_lastCandidates = m_candidates.size();
-    painter.save();
+
+    // What each station paints, from its last placed shape (the notifications keep it).
+    m_items.clear();
+    const bool iconOnly = m_style.labelType == LabelStyle::kIconOnly;
+    m_items.reserve(m_candidates.size());
     for (const auto& candidate : m_candidates) {
-        DrawStation(painter, *candidate.second, displayed, exposed, trackFolder);
+        Entry& entry = m_slots[candidate.second];
+        const Shape& shape = entry.shape;
+        if (!ShapeDrawn(shape)) {
+            continue;
+        }
+        Item item;
+        item.entry = &entry;
+        item.geometry = GeometryOf(shape, entry, displayed);
+        item.area = item.geometry.rect;
+        if (!iconOnly) {
+            item.wide = CoverageShown(shape) || shape.track;
+            if (item.wide) {
+                item.area = AreaOf(shape, entry, displayed);
+            } else if (shape.moving) {
+                const QPoint at = item.geometry.position;
+                item.area |=
+                    QRect(at.x() - kReach, at.y() - kReach, 2 * kReach + 1, 2 * kReach + 1);
+            }
+        }
+        if (item.area.intersects(exposed)) {
+            item.visible = item.area;
+            m_items.push_back(item);
+        }
+    }
+    HideCovered(exposed);
+
+    painter.save();
+    for (const Item& item : m_items) {
+        if (!item.hidden) {
+            DrawStation(painter, item, displayed, trackFolder);
+        }
     }
     painter.restore();
     if (m_labelBytes > kLabelCacheBytes) {
@@ -460,37 +527,75 @@ void StationLayer::Paint(QPainter& painter, const QRect& exposed, QSize displaye
     }
 }
 
-void StationLayer::DrawStation(QPainter& painter, Entry& entry, QSize displayed,
-                               const QRect& exposed, const std::filesystem::path& trackFolder) {
-    const Station& station = *entry.station;
-    if (!IsDrawn(station)) {
+void StationLayer::HideCovered(const QRect& exposed) {
+    // Only label boxes are opaque (icons have transparent parts); without boxes nothing
+    // can hide anything.
+    if (!m_skipHidden || m_style.labelType == LabelStyle::kIconOnly ||
+        m_style.border == LabelStyle::kNoBorder || m_style.backColour.alpha() != 255 ||
+        m_items.size() < 2) {
         return;
     }
-    const Shape shape = ShapeOf(station);
-    const Geometry geometry = GeometryOf(shape, entry, displayed);
-    const bool wide = m_style.labelType != LabelStyle::kIconOnly &&
-                      (CoverageShown(shape) || shape.track || shape.moving);
-    if (!geometry.rect.intersects(exposed) &&
-        (!wide || !AreaOf(shape, entry, displayed).intersects(exposed))) {
-        return;
+    m_coverage.Reset(exposed.left(), exposed.top(), exposed.width(), exposed.height());
+    const bool round = m_style.border == LabelStyle::kRoundRect;
+    // From the top station down: one whose whole area lies under the boxes of those above
+    // it cannot be seen; of the others only the part around what can be seen is drawn.
+    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
+        Item& item = *it;
+        if (!item.wide) {
+            int left = item.area.left();
+            int top = item.area.top();
+            int right = item.area.right();
+            int bottom = item.area.bottom();
+            if (!m_coverage.UncoveredBounds(left, top, right, bottom)) {
+                item.hidden = true;
+                ++m_lastHidden;
+                continue;
+            }
+            item.visible = QRect(QPoint(left, top), QPoint(right, bottom));
+        }
+        const QRect box = item.geometry.labelBox;
+        if (box.width() < 5 || box.height() < 5) {
+            continue;
+        }
+        if (round) {
+            // Rounded corners let the picture through: the box without its corners.
+            m_coverage.Cover(box.left(), box.top() + 3, box.right(), box.bottom() - 3);
+            m_coverage.Cover(box.left() + 3, box.top(), box.right() - 3, box.bottom());
+        } else {
+            m_coverage.Cover(box.left(), box.top(), box.right(), box.bottom());
+        }
     }
+}
+
+void StationLayer::DrawStation(QPainter& painter, const Item& item, QSize displayed,
+                               const std::filesystem::path& trackFolder) {
+    Entry& entry = *item.entry;
+    const Shape& shape = entry.shape;
+    const Geometry& geometry = item.geometry;
     ++m_lastDrawn;
     const QPoint at = geometry.position;
     if (painter.transform().type() > QTransform::TxTranslate) {
         // Printing: drawn from the symbol's description, sharp at any scale.
         SymbolArt::Paint(
             painter, QRectF(at.x() - kHalfIcon, at.y() - kHalfIcon, 2 * kHalfIcon, 2 * kHalfIcon),
-            station.symbolTable, station.symbolCode);
+            shape.symbolTable, shape.symbolCode);
     } else {
-        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-        painter.drawPixmap(
-            at.x() - kHalfIcon, at.y() - kHalfIcon,
-            SymbolArt::IconWithOverlay(station.symbolTable, station.symbolCode, ratio));
+        const QRect icon(at.x() - kHalfIcon, at.y() - kHalfIcon, 2 * kHalfIcon, 2 * kHalfIcon);
+        const QRect shown = icon.intersected(item.visible);
+        const QPixmap& pixmap =
+            SymbolArt::IconWithOverlay(shape.symbolTable, shape.symbolCode, m_paintRatio);
+        if (shown == icon) {
+            painter.drawPixmap(icon.topLeft(), pixmap);
+        } else if (!shown.isEmpty()) {
+            const QRectF source(QRectF(shown.translated(-icon.topLeft())).topLeft() * m_paintRatio,
+                                QSizeF(shown.size()) * m_paintRatio);
+            painter.drawPixmap(QRectF(shown), pixmap, source);
+        }
     }
     if (m_style.labelType == LabelStyle::kIconOnly) {
         return;
     }
-    DrawLabel(painter, station.Id(), entry, geometry.labelBox);
+    DrawLabel(painter, entry, geometry.labelBox, item.visible);
 
     if (CoverageShown(shape)) {
         const QRect circle = CoverageBox(at, shape.range, shape.directivity, displayed);
@@ -507,31 +612,34 @@ void StationLayer::DrawStation(QPainter& painter, Entry& entry, QSize displayed,
         painter.drawLine(at, CourseEnd(at, shape.course));
     }
     if (shape.track) {
-        DrawTrack(painter, station.Id(), station, displayed, trackFolder);
+        DrawTrack(painter, entry.station->Id(), *entry.station, displayed, trackFolder);
     }
 }
 
-void StationLayer::DrawLabel(QPainter& painter, int32_t id, Entry& entry, const QRect& box) {
+void StationLayer::DropPicture(Entry& entry) {
+    m_labelBytes -= entry.picture.sizeInBytes();
+    entry.picture = QImage();
+    entry.pictureSize = QSize();
+    entry.pictureGeneration = 0;
+}
+
+void StationLayer::DrawLabel(QPainter& painter, Entry& entry, const QRect& box,
+                             const QRect& visible) {
     if (painter.transform().type() > QTransform::TxTranslate) {
         painter.save();
         PaintLabelBox(painter, box, entry.label, m_style);
         painter.restore();
         return;
     }
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    const auto found = m_labelPictures.find(id);
-    if (found != m_labelPictures.end() && found->second.generation == m_labelGeneration &&
-        found->second.image.devicePixelRatio() == ratio &&
-        found->second.image.size() == box.size() * ratio) {
-        found->second.lastUsed = m_paintStamp;
-        painter.drawImage(box.topLeft(), found->second.image);
+    const qreal ratio = m_paintRatio;
+    const QSize pixels = box.size() * ratio;
+    if (entry.pictureGeneration == m_labelGeneration && entry.pictureSize == pixels &&
+        entry.pictureRatio == ratio) {
+        entry.pictureUsed = m_paintStamp;
+        DrawPicture(painter, entry.picture, box, visible);
         return;
     }
-    if (found != m_labelPictures.end()) {
-        m_labelBytes -= found->second.image.sizeInBytes();
-        m_labelPictures.erase(found);
-    }
-    const QSize pixels = box.size() * ratio;
+    DropPicture(entry);
     const qsizetype bytes = static_cast<qsizetype>(pixels.width()) * pixels.height() * 4;
     if (m_labelBytes + bytes > kLabelCacheBytes || pixels.isEmpty()) {
         // The cache is full of labels of this very paint: draw this one straight.
@@ -540,29 +648,39 @@ void StationLayer::DrawLabel(QPainter& painter, int32_t id, Entry& entry, const 
         painter.restore();
         return;
     }
-    LabelPicture picture;
-    picture.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.image.setDevicePixelRatio(ratio);
-    picture.image.fill(Qt::transparent);
+    entry.picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    entry.picture.setDevicePixelRatio(ratio);
+    entry.picture.fill(Qt::transparent);
     {
-        QPainter label(&picture.image);
+        QPainter label(&entry.picture);
         PaintLabelBox(label, QRect(QPoint(0, 0), box.size()), entry.label, m_style);
     }
-    picture.generation = m_labelGeneration;
-    picture.lastUsed = m_paintStamp;
-    painter.drawImage(box.topLeft(), picture.image);
-    m_labelBytes += picture.image.sizeInBytes();
-    m_labelPictures.emplace(id, std::move(picture));
+    entry.pictureSize = pixels;
+    entry.pictureRatio = ratio;
+    entry.pictureGeneration = m_labelGeneration;
+    entry.pictureUsed = m_paintStamp;
+    m_labelBytes += entry.picture.sizeInBytes();
+    DrawPicture(painter, entry.picture, box, visible);
+}
+
+void StationLayer::DrawPicture(QPainter& painter, const QImage& picture, const QRect& box,
+                               const QRect& visible) const {
+    const QRect shown = box.intersected(visible);
+    if (shown == box) {
+        painter.drawImage(box.topLeft(), picture);
+    } else if (!shown.isEmpty()) {
+        // Only what the stations above leave open: less to blend in a crowded area.
+        const QRectF source(QRectF(shown.translated(-box.topLeft())).topLeft() * m_paintRatio,
+                            QSizeF(shown.size()) * m_paintRatio);
+        painter.drawImage(QRectF(shown), picture, source);
+    }
 }
 
 void StationLayer::TrimLabelPictures() {
     // Keep the labels of the last paint; the others are drawn again when they are needed.
-    for (auto it = m_labelPictures.begin(); it != m_labelPictures.end();) {
-        if (it->second.lastUsed != m_paintStamp) {
-            m_labelBytes -= it->second.image.sizeInBytes();
-            it = m_labelPictures.erase(it);
-        } else {
-            ++it;
+    for (Entry& entry : m_slots) {
+        if (entry.pictureUsed != m_paintStamp && !entry.picture.isNull()) {
+            DropPicture(entry);
         }
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "aprs/trackfile.h"
+#include "map/coveragemask.h"
 #include "map/labelstyle.h"
 #include "map/mapoverlay.h"
 #include "map/stationgrid.h"
@@ -38,7 +39,7 @@ public:
     // All categories, or one station type.
     static constexpr int kAllTypes = -1;
     // Label pictures kept for repainting, at most this many bytes.
-    static constexpr qsizetype kLabelCacheBytes = 48 * 1024 * 1024;
+    static constexpr qsizetype kLabelCacheBytes = 64 * 1024 * 1024;
 
     explicit StationLayer(StationDatabase& stations);
 
@@ -49,6 +50,9 @@ public:
     bool SetStyle(const LabelStyle& style);
     const LabelStyle& Style() const { return m_style; }
     void SetFilter(int filter) { m_filter = filter; }
+    // Whether stations hidden under the labels above them are left out (on by default; the
+    // picture is the same either way).
+    void SetSkipHidden(bool skip) { m_skipHidden = skip; }
     int Filter() const { return m_filter; }
 
     // Database notifications. Added, Updated and Removed return the area that changed on a
@@ -79,17 +83,21 @@ public:
     void Paint(QPainter& painter, const QRect& exposed, QSize displayed,
                const std::filesystem::path& trackFolder);
 
-    size_t IndexedCount() const { return m_entries.size(); }
+    size_t IndexedCount() const { return m_slotOf.size(); }
     size_t GridCount() const { return m_grid.Count(); }
-    // How many stations the last Paint looked at, and how many it drew.
+    // How many stations the last Paint looked at, how many it drew, and how many it left out
+    // as hidden under the labels of stations above them.
     size_t LastPaintCandidates() const { return m_lastCandidates; }
     size_t LastPaintDrawn() const { return m_lastDrawn; }
+    size_t LastPaintHidden() const { return m_lastHidden; }
 
 private:
     // What a station looked like when it was last placed: its painted area follows from it.
     struct Shape {
         double latitude = 0.0;
         double longitude = 0.0;
+        int32_t symbolTable = 0;
+        int32_t symbolCode = 0;
         int32_t type = 0;
         int32_t course = 0;
         bool moving = false;
@@ -100,22 +108,33 @@ private:
     };
     struct Entry {
         const Station* station = nullptr;
+        int32_t id = 0;
         uint64_t order = 0;
         Shape shape;
         QString label;
         QSize labelSize;
         uint32_t labelGeneration = 0;  // labelSize is valid when it is the current one
         uint32_t paintStamp = 0;
-    };
-    struct LabelPicture {
-        QImage image;
-        uint32_t generation = 0;
-        uint32_t lastUsed = 0;
+        // The label drawn once, repainted from here while the style stays.
+        QImage picture;
+        QSize pictureSize;  // in device pixels
+        qreal pictureRatio = 0.0;
+        uint32_t pictureGeneration = 0;
+        uint32_t pictureUsed = 0;  // paint stamp
     };
     struct Geometry {
         QPoint position;  // the station's pixel
         QRect rect;       // the station rectangle
         QRect labelBox;   // empty in the icon-only orientation
+    };
+    // A station about to be painted.
+    struct Item {
+        Entry* entry = nullptr;
+        Geometry geometry;
+        QRect area;         // what it paints, as far as it can be hidden
+        QRect visible;      // the part of the area not under the boxes of stations above
+        bool wide = false;  // a circle or a track: never hidden
+        bool hidden = false;
     };
     struct TrackCache {
         qint64 size = -1;
@@ -124,8 +143,10 @@ private:
     };
 
     Entry* Find(int32_t id);
+    void Measure(Entry& entry);
     static Shape ShapeOf(const Station& station);
-    void Place(int32_t id, Entry& entry);
+    // Grid and wide sets hold slots, the entries' places in m_slots.
+    void Place(uint32_t slot, Entry& entry);
     bool ShapeDrawn(const Shape& shape) const;
     QSize LabelSize(Entry& entry);
     Geometry GeometryOf(const Shape& shape, Entry& entry, QSize displayed);
@@ -133,9 +154,13 @@ private:
     QRect CoverageBox(QPoint position, double range, int directivity, QSize displayed) const;
     bool CoverageShown(const Shape& shape) const;
     void QueryNear(const QRect& area, QSize displayed, std::vector<int32_t>& ids) const;
-    void DrawStation(QPainter& painter, Entry& entry, QSize displayed, const QRect& exposed,
+    void HideCovered(const QRect& exposed);
+    void DrawStation(QPainter& painter, const Item& item, QSize displayed,
                      const std::filesystem::path& trackFolder);
-    void DrawLabel(QPainter& painter, int32_t id, Entry& entry, const QRect& box);
+    void DrawLabel(QPainter& painter, Entry& entry, const QRect& box, const QRect& visible);
+    void DrawPicture(QPainter& painter, const QImage& picture, const QRect& box,
+                     const QRect& visible) const;
+    void DropPicture(Entry& entry);
     void DrawTrack(QPainter& painter, int32_t id, const Station& station, QSize displayed,
                    const std::filesystem::path& trackFolder);
     const std::vector<TrackPoint>& TrackOf(int32_t id, const std::filesystem::path& file);
@@ -151,19 +176,29 @@ private:
     uint64_t m_nextOrder = 1;
     uint32_t m_labelGeneration = 1;
     uint32_t m_paintStamp = 0;
-    int m_longestLabel = 0;  // characters
-    std::unordered_map<int32_t, Entry> m_entries;
+    // The largest label measured with the current style: how far labels reach.
+    int m_widestLabel = 0;
+    int m_labelHeight = 0;
+    // Entries live in one array, reused through a free list, so a repaint walks memory that
+    // lies together.
+    std::vector<Entry> m_slots;
+    std::vector<uint32_t> m_freeSlots;
+    std::unordered_map<int32_t, uint32_t> m_slotOf;
     // Stations whose area is not bounded by the label: their own coverage circle or a track
     // is on; and every station with a coverage range, for when all circles are drawn.
-    std::unordered_set<int32_t> m_wide;
-    std::unordered_set<int32_t> m_withRange;
-    std::unordered_map<int32_t, LabelPicture> m_labelPictures;
+    std::unordered_set<uint32_t> m_wide;
+    std::unordered_set<uint32_t> m_withRange;
     qsizetype m_labelBytes = 0;
     std::unordered_map<int32_t, TrackCache> m_tracks;
     std::vector<int32_t> m_queryIds;
-    std::vector<std::pair<uint64_t, Entry*>> m_candidates;
+    std::vector<std::pair<uint64_t, uint32_t>> m_candidates;
+    std::vector<Item> m_items;
+    CoverageMask m_coverage;
     size_t m_lastCandidates = 0;
     size_t m_lastDrawn = 0;
+    size_t m_lastHidden = 0;
+    qreal m_paintRatio = 1.0;
+    bool m_skipHidden = true;  // device pixels per pixel of the paint under way
 };
 
 }  // namespace vuzeve

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <fstream>
+#include <random>
 
 #include "aprs/station.h"
 #include "aprs/stationdatabase.h"
@@ -264,6 +265,43 @@ TEST(MapView, CoverageCircleMovesTowardItsDirectivity) {
     }
     // Shifted right by a third of the radius: the line is a third as long.
     EXPECT_NEAR(lengths[1], lengths[0] * 2 / 3, 2);
+}
+
+// Stations under the labels of those above them are left out, and of the others only what
+// can be seen is drawn: the picture must not change by it.
+TEST(MapView, CrowdedMapLooksTheSameWithHiddenStationsLeftOut) {
+    for (const int border : {1, 2, 3}) {
+        MapFixture m;
+        m.f.profile.WriteInt("SETTINGS", "TEXTBORDER", border);
+        std::mt19937 random(static_cast<unsigned>(border));
+        const char codes[] = "->_#k&'";
+        for (int i = 0; i < 400; ++i) {
+            const std::string call = "N" + std::to_string(i) + (i % 3 ? "ABC" : "-15");
+            const int id =
+                m.AddStation(call.c_str(), 40.0 + (random() % 1000) / 100.0,
+                             (random() % 2000) / 100.0, i % 6, i % 5 ? '/' : '\\', codes[i % 7]);
+            Station* station = m.Stations().FindById(id);
+            station->speed = i % 4 == 0 ? 20 : 0;
+            station->course = static_cast<int>(random() % 360);
+            m.view->OnStationUpdated(id, 1);
+        }
+        const QImage skipping = m.Render();
+        EXPECT_GT(m.view->Layer().LastPaintHidden(), 50u) << "border " << border;
+        m.view->Layer().SetSkipHidden(false);
+        const QImage everything = m.Render();
+        EXPECT_EQ(m.view->Layer().LastPaintHidden(), 0u);
+        int differ = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < skipping.height(); ++y) {
+            for (int x = 0; x < skipping.width(); ++x) {
+                if (skipping.pixel(x, y) != everything.pixel(x, y) && differ++ == 0) {
+                    first = QPoint(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(differ, 0) << "border " << border << ", first at " << first.x() << ","
+                             << first.y();
+    }
 }
 
 TEST(MapView, ZoomCommandsGoThroughTheFrame) {

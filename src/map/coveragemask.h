@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace vuzeve {
+
+// Which pixels of an area are already hidden under opaque drawing, one bit per pixel. The map
+// paints its stations from the top one down through this mask first, so a station whose
+// whole area lies under label boxes drawn above it is not drawn at all. Rectangles are given
+// by their edges, all included; parts outside the area are ignored.
+class CoverageMask {
+public:
+    // Starts an empty mask over the rectangle from (left, top), `width` x `height` pixels.
+    void Reset(int left, int top, int width, int height);
+    // Whether every pixel of the rectangle that lies in the area is covered (an empty or
+    // outside rectangle counts as covered: nothing of it can be seen).
+    bool IsCovered(int left, int top, int right, int bottom) const;
+    void Cover(int left, int top, int right, int bottom);
+    // Shrinks the rectangle to the smallest one around its pixels in the area that are not
+    // covered; false (rectangle unchanged) when there are none.
+    bool UncoveredBounds(int& left, int& top, int& right, int& bottom) const;
+
+private:
+    // The rectangle cut to the area, in mask coordinates; false when nothing is left.
+    bool Clip(int& left, int& top, int& right, int& bottom) const;
+
+    int m_left = 0;
+    int m_top = 0;
+    int m_width = 0;
+    int m_height = 0;
+    int m_words = 0;  // 64-bit words per row
+    std::vector<uint64_t> m_bits;
+};
+
+}  // namespace vuzeve
