@@ -191,9 +191,9 @@ private:
     void RunMenu(QMenu& menu, const QPoint& global);
     void OnLoadMapCommand();
     void OnDetails();
-    void OnTrack();
+    // "Track" and the station's "Draw Coverage Area".
+    void ToggleStationFlag(int32_t Station::*flag);
     void OnDelete();
-    void OnStationCoverage();
     void OnCreateObjectHere();
     void OnFindBestMap();
     void OnPrint(bool preview);
