@@ -143,7 +143,9 @@ void CMainFrame::CreateActions() {
     QAction* zoomIn = AddCommand(cmd::kZoomIn, tr("Zoom In"));
     zoomIn->setIcon(MakeToolIcon(ToolIcon::ZoomIn));
     zoomIn->setShortcut(QKeySequence(Qt::Key_Plus));
-    AddCommand(cmd::kZoomOut, tr("Zoom Out"))->setIcon(MakeToolIcon(ToolIcon::ZoomOut));
+    QAction* zoomOut = AddCommand(cmd::kZoomOut, tr("Zoom Out"));
+    zoomOut->setIcon(MakeToolIcon(ToolIcon::ZoomOut));
+    zoomOut->setShortcut(QKeySequence(Qt::Key_Minus));
     QAction* original = AddCommand(cmd::kOriginalSize, tr("Original Size"));
     original->setIcon(MakeToolIcon(ToolIcon::OriginalSize));
     original->setShortcut(QKeySequence(Qt::Key_Home));

@@ -17,6 +17,7 @@
 
 #include "aprs/station.h"
 #include "aprs/stationdatabase.h"
+#include "aprs/trackfile.h"
 #include "documentfixture.h"
 #include "engine/monitortext.h"
 #include "map/commandids.h"
@@ -513,6 +514,31 @@ TEST(MapView, StationCommandsActOnTheSelectedStation) {
     EXPECT_EQ(m.Stations().FindById(mobile), nullptr);
     EXPECT_EQ(m.view->SelectedStation(), 0);
     EXPECT_EQ(m.Stations().Count(), 1u);
+}
+
+TEST(MapView, TrackFromTheStationsTrackFileWhenSwitchedOn) {
+    MapFixture m;
+    const int id = m.AddStation("TRK-1", 45.0, 10.0, kMobile, '/', '>');
+    // Two points off the map first: the line starts at the first point on it.
+    const auto file = TrackFilePath(m.Stations().DataFolder(), "TRK-1");
+    for (const auto& [latitude, longitude] :
+         {std::pair{60.0, 10.0}, {30.0, 10.0}, {44.0, 5.0}, {44.0, 15.0}}) {
+        TrackPoint point;
+        point.latitude = latitude;
+        point.longitude = longitude;
+        ASSERT_TRUE(AppendTrackPoint(file, point, false).has_value());
+    }
+    EXPECT_EQ(QColor(m.Render().pixel(75, 60)), kSea);
+    m.view->SetMenuRunner([](QMenu&, const QPoint&) {});
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 50),
+                            m.view->viewport()->mapToGlobal(QPoint(100, 50)));
+    QApplication::sendEvent(m.view->viewport(), &event);
+    ASSERT_EQ(m.view->SelectedStation(), id);
+    m.view->OnCommand(cmd::kStationTrack);
+    const QImage image = m.Render();
+    EXPECT_EQ(QColor(image.pixel(75, 60)), Qt::white);  // the line from (50, 60) to (150, 60)
+    EXPECT_EQ(QColor(image.pixel(45, 60)), Qt::black);  // the dot around (50, 60)
+    EXPECT_EQ(QColor(image.pixel(75, 30)), kSea);       // nothing toward the points off the map
 }
 
 TEST(MapView, ToolTipIsTheStationSummaryWithTheNameAsTitle) {
