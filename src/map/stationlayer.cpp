@@ -263,6 +263,12 @@ void StationLayer::RefreshFlags() {
     }
 }
 
+void StationLayer::ReleasePictures() {
+    for (Entry& entry : m_slots) {
+        DropPicture(entry);
+    }
+}
+
 bool StationLayer::ShapeDrawn(const Shape& shape) const {
     return m_overlay.Contains(shape.latitude, shape.longitude) &&
            (m_filter == kAllTypes || m_filter == shape.type);

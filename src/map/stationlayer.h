@@ -66,6 +66,9 @@ public:
     void Rebuild();
     // Takes up track and coverage switches changed without a notification (by another view).
     void RefreshFlags();
+    // Frees the cached label pictures (a view that is not shown); they are drawn again when
+    // needed.
+    void ReleasePictures();
 
     // Whether a station is drawn on this map with the current filter.
     bool IsDrawn(const Station& station) const;

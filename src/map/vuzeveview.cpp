@@ -409,6 +409,12 @@ void CVuzeveView::showEvent(QShowEvent* event) {
     m_layer.RefreshFlags();
 }
 
+void CVuzeveView::hideEvent(QHideEvent* event) {
+    QAbstractScrollArea::hideEvent(event);
+    // A map tab in the background keeps no label pictures.
+    m_layer.ReleasePictures();
+}
+
 void CVuzeveView::scrollContentsBy(int dx, int dy) {
     HideBalloon();
     if ((m_mode == kDistanceMode && m_distanceTool.IsActive()) ||

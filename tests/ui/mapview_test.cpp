@@ -139,6 +139,23 @@ TEST(MapView, LoadingAMapTitlesTheTabAndFailuresSayCannotProcessFile) {
     EXPECT_EQ(m.view->DisplayedSize(), QSize(200, 100));
 }
 
+// A picture without calibration places no station: the previous map's calibration would put
+// them in the wrong places.
+TEST(MapView, PictureWithoutCalibrationShowsNoStations) {
+    MapFixture m;
+    const int id = m.AddStation("N0CALL", 45.0, 10.0);
+    ASSERT_TRUE(m.view->StationRect(id).has_value());
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(kSea);
+    const QString plain = Q(m.maps.File("plain.bmp"));
+    ASSERT_TRUE(image.save(plain));
+    ASSERT_TRUE(m.view->LoadMap(plain));
+    EXPECT_EQ(m.view->DisplayedSize(), QSize(300, 200));
+    EXPECT_FALSE(m.view->StationRect(id).has_value());
+    EXPECT_EQ(MapFixture::Marked(m.Render(), QRect(0, 0, 300, 200)), 0);
+    EXPECT_EQ(m.f.frame.TabText(4), QStringLiteral("plain"));
+}
+
 // Which stations are drawn, checked on the painted pixels.
 TEST(MapView, DrawsTheIconsOfStationsOnTheMapOnly) {
     const struct {
