@@ -398,13 +398,18 @@ TEST(MapView, EagleEyeMagnifiesUnderTheMouse) {
     m.AddStation("N0CALL", 45.0, 10.0, kFixed, '/', '+');  // a red cross at (100, 50)
     m.f.frame.RunCommand(cmd::kEagleEye);
     const QImage before = m.Render();
-    m.Mouse(QEvent::MouseButtonPress, {130, 50});
+    ASSERT_NE(QColor(before.pixel(100, 52)), kSea);
+    const QPoint centre(110, 50);
+    m.Mouse(QEvent::MouseButtonPress, centre);
     const QImage lens = m.Render();
-    // 30 pixels right of the station, three times as far from the lens centre: off the lens.
-    // The icon (from 92 to 107) is now drawn 3x at 130 + 3 * (x - 130).
-    EXPECT_NE(lens.pixel(130 + 3 * (100 - 130) + 30, 50), before.pixel(10, 10));
-    EXPECT_EQ(QColor(lens.pixel(130, 50 - 30)), Qt::black);  // a cross hair
-    m.Mouse(QEvent::MouseButtonRelease, {130, 50});
+    // Each pixel within 20 of the centre shows as a 3 x 3 block, three times as far out.
+    for (const QPoint pixel : {QPoint(100, 52), QPoint(104, 55), QPoint(96, 45), QPoint(93, 48)}) {
+        const QPoint shown = centre + 3 * (pixel - centre) + QPoint(1, 1);
+        EXPECT_EQ(lens.pixel(shown), before.pixel(pixel)) << pixel.x() << "," << pixel.y();
+    }
+    EXPECT_EQ(QColor(lens.pixel(centre.x(), centre.y() - 30)), Qt::black);  // a cross hair
+    EXPECT_EQ(lens.pixel(centre.x() + 100, centre.y()), before.pixel(centre.x() + 100, centre.y()));
+    m.Mouse(QEvent::MouseButtonRelease, centre);
     EXPECT_EQ(m.Render(), before);
 }
 
