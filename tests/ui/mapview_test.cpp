@@ -24,6 +24,7 @@
 #include "map/distancetext.h"
 #include "map/tipwindow.h"
 #include "map/vuzeveview.h"
+#include "widgets/fontsetting.h"
 
 namespace vuzeve {
 namespace {
@@ -253,6 +254,24 @@ TEST(MapView, LabelOrientationPlacesTheNameOrLeavesItOut) {
             EXPECT_GT(rect.right(), 120) << c.name;
         }
     }
+}
+
+TEST(MapView, LabelColoursAndFontComeFromTheSettings) {
+    MapFixture m;
+    const int id = m.AddStation("N0CALL", 45.0, 10.0);
+    m.Render();
+    const int plainHeight = m.view->StationRect(id)->height();
+    // Colours are stored as 0x00BBGGRR.
+    m.f.profile.WriteInt("SETTINGS", "LABELBACKCOLOR", 0x0000FF);
+    m.f.profile.WriteInt("SETTINGS", "TEXTBORDER", 1);
+    QFont big = m.view->font();
+    big.setPixelSize(30);
+    WriteFontSetting(m.f.profile, "SETTINGS", "TEXTFONT", big);
+    const QImage image = m.Render();
+    const QRect rect = *m.view->StationRect(id);
+    EXPECT_GE(rect.height(), plainHeight + 10);
+    // Inside the label box, clear of the text: the back colour.
+    EXPECT_EQ(QColor(image.pixel(rect.right() - 2, rect.top() + 2)), QColor(255, 0, 0));
 }
 
 TEST(MapView, CoverageCircleMovesTowardItsDirectivity) {
