@@ -412,9 +412,13 @@ void StationLayer::QueryNear(const QRect& area, QSize displayed, std::vector<int
         const double scaled = std::clamp(value * scale, -1e9, 1e9);
         return static_cast<int>(scaled);
     };
-    m_grid.Query(toNatural(area.left() - right, sx) - 2, toNatural(area.top() - kReach, sy) - 2,
-                 toNatural(area.right() + kReach + 1.0, sx) + 2,
-                 toNatural(area.bottom() + up + 1.0, sy) + 2, ids);
+    // A pixel of the displayed picture spans `sx` natural pixels, and both placings round.
+    const int marginX = static_cast<int>(sx) + 2;
+    const int marginY = static_cast<int>(sy) + 2;
+    m_grid.Query(toNatural(area.left() - right, sx) - marginX,
+                 toNatural(area.top() - kReach, sy) - marginY,
+                 toNatural(area.right() + kReach + 1.0, sx) + marginX,
+                 toNatural(area.bottom() + up + 1.0, sy) + marginY, ids);
 }
 
 std::optional<QRect> StationLayer::StationRect(int32_t id, QSize displayed) {

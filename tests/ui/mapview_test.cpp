@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -338,6 +339,61 @@ TEST(MapView, CrowdedMapLooksTheSameWithHiddenStationsLeftOut) {
         }
         EXPECT_EQ(differ, 0) << "border " << border << ", first at " << first.x() << ","
                              << first.y();
+    }
+}
+
+// Repainting a part of the view draws the same pixels there as painting it all: no station
+// reaching into the part is missed, at any zoom.
+TEST(MapView, PartialRepaintsMatchAFullOne) {
+    MapFixture m(QSize(2000, 1000));
+    std::mt19937 random(11);
+    for (int i = 0; i < 600; ++i) {
+        const std::string call = "P" + std::to_string(i) + (i % 2 ? "-7" : "XYZ");
+        const int id = m.AddStation(call.c_str(), 40.0 + (random() % 10000) / 1000.0,
+                                    (random() % 20000) / 1000.0, i % 6, '/', '>');
+        m.Stations().FindById(id)->speed = i % 3 == 0 ? 10 : 0;
+        m.view->OnStationUpdated(id, 1);
+    }
+    const auto render = [&](const QRect& exposed) {
+        const QSize size = m.view->DisplayedSize();
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setClipRect(exposed);
+        m.view->RenderContent(painter, exposed);
+        return image;
+    };
+    const struct {
+        const char* name;
+        int zoomIn;
+        int zoomOut;
+    } zooms[] = {{"Natural", 0, 0}, {"Enlarged", 5, 0}, {"TenPercent", 0, 9}};
+    for (const auto& zoom : zooms) {
+        m.f.frame.RunCommand(cmd::kOriginalSize);
+        for (int i = 0; i < zoom.zoomIn; ++i) {
+            m.f.frame.RunCommand(cmd::kZoomIn);
+        }
+        for (int i = 0; i < zoom.zoomOut; ++i) {
+            m.f.frame.RunCommand(cmd::kZoomOut);
+        }
+        const QSize size = m.view->DisplayedSize();
+        const QImage full = render(QRect(QPoint(0, 0), size));
+        for (int part = 0; part < 12; ++part) {
+            const QRect exposed(static_cast<int>(random() % size.width()),
+                                static_cast<int>(random() % size.height()),
+                                1 + static_cast<int>(random() % 120),
+                                1 + static_cast<int>(random() % 60));
+            const QImage partial = render(exposed);
+            const QRect inside = exposed.intersected(full.rect());
+            bool same = true;
+            for (int y = inside.top(); y <= inside.bottom() && same; ++y) {
+                for (int x = inside.left(); x <= inside.right() && same; ++x) {
+                    same = full.pixel(x, y) == partial.pixel(x, y);
+                }
+            }
+            EXPECT_TRUE(same) << zoom.name << " part " << exposed.x() << "," << exposed.y() << " "
+                              << exposed.width() << "x" << exposed.height();
+        }
     }
 }
 
