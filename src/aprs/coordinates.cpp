@@ -52,13 +52,9 @@ Parsed ParseReceived(std::string_view text, size_t pos, size_t degreeDigits, cha
     const std::string_view minutes = Group(text, pos + degreeDigits, 2);
     const std::string_view hundredths = Group(text, pos + degreeDigits + 3, 2);
     const char hemisphere = CharAt(text, pos + degreeDigits + 5);
-    const int seconds = LeadingNumber(hundredths) * 60 / 100;
     Parsed result;
-    result.value =
-        LeadingNumber(degrees) + LeadingNumber(minutes) * kMinuteFactor + seconds * kSecondFactor;
-    if (hemisphere == negativeLetter) {
-        result.value = -result.value;
-    }
+    result.value = ReceivedAngle(LeadingNumber(degrees), LeadingNumber(minutes),
+                                 LeadingNumber(hundredths), hemisphere == negativeLetter);
     result.text.append(degrees).append(minutes).append(".").append(hundredths);
     if (hemisphere != '\0') {
         result.text += hemisphere;
@@ -109,6 +105,33 @@ Split SplitAngle(double value, int64_t unitsPerDegree) {
     return {static_cast<int>(total / unitsPerDegree), total % unitsPerDegree};
 }
 
+// "%0*d%05.2f%c" of whole degrees and hundredths of a minute (0..5999): the degrees padded
+// with zeros to `width` digits, then "mm.hh" and the hemisphere letter.
+std::string PacketText(const Split& s, int width, char hemisphere) {
+    char digits[12];
+    int count = 0;
+    for (int degrees = s.degrees; count == 0 || degrees > 0; degrees /= 10) {
+        digits[count++] = static_cast<char>('0' + degrees % 10);
+    }
+    char buffer[24];
+    char* out = buffer;
+    for (int pad = count; pad < width; ++pad) {
+        *out++ = '0';
+    }
+    while (count > 0) {
+        *out++ = digits[--count];
+    }
+    const auto minutes = static_cast<int>(s.fraction / 100);
+    const auto hundredths = static_cast<int>(s.fraction % 100);
+    *out++ = static_cast<char>('0' + minutes / 10);
+    *out++ = static_cast<char>('0' + minutes % 10);
+    *out++ = '.';
+    *out++ = static_cast<char>('0' + hundredths / 10);
+    *out++ = static_cast<char>('0' + hundredths % 10);
+    *out++ = hemisphere;
+    return std::string(buffer, out);
+}
+
 std::string FormatAngle(double value, int style, char positive, char negative, int width) {
     const char hemisphere = value >= 0.0 || std::isnan(value) ? positive : negative;
     char buffer[96];
@@ -131,12 +154,10 @@ std::string FormatAngle(double value, int style, char positive, char negative, i
                           static_cast<double>(milliseconds) / 1000.0);
             break;
         }
-        case kStylePacket: {
-            const Split s = SplitAngle(value, 60 * 100);
-            std::snprintf(buffer, sizeof buffer, "%0*d%05.2f%c", width, s.degrees,
-                          static_cast<double>(s.fraction) / 100.0, hemisphere);
-            break;
-        }
+        case kStylePacket:
+            // Every compressed position heard is shown in this style: written by hand, it
+            // costs a tenth of the printf "%0*d%05.2f%c" it equals.
+            return PacketText(SplitAngle(value, 60 * 100), width, hemisphere);
         case kStyleMasked: {
             const Split s = SplitAngle(value, 60 * 100);
             // The blank after the letter also becomes '0', as the entry mask expects.
@@ -170,6 +191,12 @@ double CentralCosine(double lat1, double lon1, double lat2, double lon2) {
 }
 
 }  // namespace
+
+double ReceivedAngle(int degrees, int minutes, int hundredths, bool negative) {
+    const int seconds = hundredths * 60 / 100;
+    const double value = degrees + minutes * kMinuteFactor + seconds * kSecondFactor;
+    return negative ? -value : value;
+}
 
 std::string FormatLatitude(double value, int style) {
     return FormatAngle(value, style, 'N', 'S', 2);

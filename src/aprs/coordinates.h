@@ -37,6 +37,11 @@ enum CoordinateStyle : int {
 // The degree sign of our core texts (one byte, Latin-1).
 inline constexpr char kDegreeSign = '\xB0';
 
+// The value of a received uncompressed angle from the leading digits of its degree, minute and
+// hundredths groups: the hundredths become whole seconds, truncated. Every received position
+// (plain, Mic-E) is quantised by this one piece of arithmetic.
+double ReceivedAngle(int degrees, int minutes, int hundredths, bool negative);
+
 // Text of a latitude (North positive) in one of the styles 11 to 15; empty for other styles.
 std::string FormatLatitude(double value, int style);
 // Text of a longitude (East positive) in one of the styles 11 to 15; empty for other styles.

@@ -23,10 +23,6 @@ bool SkipBlanksAndSign(std::string_view text, size_t& pos) {
 
 }  // namespace
 
-bool IsDecimalDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 int32_t ReadLeadingInt(std::string_view text, size_t pos) {
     const bool negative = SkipBlanksAndSign(text, pos);
     constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;

@@ -10,7 +10,22 @@ namespace vuzeve {
 // library (leading blanks, an optional sign, digits up to the first other character), but
 // never overflowing and never reading past the text.
 
-bool IsDecimalDigit(char c);
+inline bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The value of the leading digits of a short fixed group (a place of a position, where
+// ambiguity blanks end the digits); 0 when it starts with no digit.
+inline int GroupNumber(std::string_view group) {
+    int value = 0;
+    for (const char c : group) {
+        if (!IsDecimalDigit(c)) {
+            break;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
 
 // The integer at `pos`; saturates at the int32 limits, 0 without digits.
 int32_t ReadLeadingInt(std::string_view text, size_t pos = 0);

@@ -1,7 +1,6 @@
 #include "aprs/mice.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "aprs/coordinates.h"
 #include "aprs/decimaltext.h"
@@ -122,10 +121,16 @@ std::optional<MicEReport> DecodeMicE(std::string_view info, std::string_view des
         hundredths > 99 || !IsValidLatitudeText(report.latitudeText)) {
         return std::nullopt;
     }
-    char longitude[16];
-    std::snprintf(longitude, sizeof longitude, "%.3d%.2d.%.2d%c", degrees, minutes, hundredths,
-                  eastWest);
-    report.longitudeText = longitude;
+    // "%.3d%.2d.%.2d%c": every part is in range here.
+    report.longitudeText = {static_cast<char>('0' + degrees / 100),
+                            static_cast<char>('0' + degrees / 10 % 10),
+                            static_cast<char>('0' + degrees % 10),
+                            static_cast<char>('0' + minutes / 10),
+                            static_cast<char>('0' + minutes % 10),
+                            '.',
+                            static_cast<char>('0' + hundredths / 10),
+                            static_cast<char>('0' + hundredths % 10),
+                            eastWest};
 
     const int sp = Code(info, 4);
     const int dc = Code(info, 5);
@@ -153,10 +158,12 @@ std::optional<MicEReport> DecodeMicE(std::string_view info, std::string_view des
         report.altitudeFeet = AltitudeAt(info, 10);  // behind a radio's type character
     }
 
-    // Parsed like an uncompressed position so that both are quantised alike.
-    const std::string framed = "!" + report.latitudeText + "(" + report.longitudeText;
-    report.latitude = Latitude(framed, kReceivedForm).Value();
-    report.longitude = Longitude(framed, kReceivedForm).Value();
+    // Quantised like an uncompressed position (blanks of an ambiguous latitude read as 0).
+    const std::string_view latitude = report.latitudeText;
+    report.latitude =
+        ReceivedAngle(GroupNumber(latitude.substr(0, 2)), GroupNumber(latitude.substr(2, 2)),
+                      GroupNumber(latitude.substr(5, 2)), latitude[7] == 'S');
+    report.longitude = ReceivedAngle(degrees, minutes, hundredths, eastWest == 'W');
     return report;
 }
 

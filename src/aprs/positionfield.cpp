@@ -1,5 +1,6 @@
 #include "aprs/positionfield.h"
 
+#include <array>
 #include <cmath>
 
 #include "aprs/coordinates.h"
@@ -66,20 +67,35 @@ std::optional<PositionField> ParseUncompressed(std::string_view field) {
         !IsValidLongitudeText(field.substr(9, 9))) {
         return std::nullopt;
     }
-    // The received-form parsers expect one character in front of the latitude.
-    std::string framed = "!";
-    framed.append(field.substr(0, kUncompressedLength));
-    const Latitude latitude(framed, kReceivedForm);
-    const Longitude longitude(framed, kReceivedForm);
+    // Valid texts hold only digits, blanks, the dot and the letter: the texts are the field's
+    // own characters, and the values those of the received-form parsers.
+    const std::string_view latitude = field.substr(0, 8);
+    const std::string_view longitude = field.substr(9, 9);
     PositionField result;
-    result.latitude = latitude.Value();
-    result.longitude = longitude.Value();
-    result.latitudeText = latitude.Text();
-    result.longitudeText = longitude.Text();
+    result.latitude =
+        ReceivedAngle(GroupNumber(latitude.substr(0, 2)), GroupNumber(latitude.substr(2, 2)),
+                      GroupNumber(latitude.substr(5, 2)), latitude[7] == 'S');
+    result.longitude =
+        ReceivedAngle(GroupNumber(longitude.substr(0, 3)), GroupNumber(longitude.substr(3, 2)),
+                      GroupNumber(longitude.substr(6, 2)), longitude[8] == 'W');
+    result.latitudeText.assign(latitude);
+    result.longitudeText.assign(longitude);
     result.symbolTable = field[8];
     result.symbolCode = field[18];
     result.length = kUncompressedLength;
     return result;
+}
+
+// 1.08 to the power of a base-91 digit, the step of compressed speeds and ranges.
+double PowerOf108(int digit) {
+    static const std::array<double, 91> powers = [] {
+        std::array<double, 91> table{};
+        for (size_t i = 0; i < table.size(); ++i) {
+            table[i] = std::pow(1.08, static_cast<double>(i));
+        }
+        return table;
+    }();
+    return powers[static_cast<size_t>(digit)];
 }
 
 std::optional<PositionField> ParseCompressed(std::string_view field) {
@@ -120,13 +136,13 @@ std::optional<PositionField> ParseCompressed(std::string_view field) {
     constexpr int kNmeaSourceMask = 0x18;
     constexpr int kNmeaSourceGga = 0x10;
     if (c == '{') {
-        result.rangeMiles = 2.0 * std::pow(1.08, Base91(s));
+        result.rangeMiles = 2.0 * PowerOf108(Base91(s));
     } else if (IsBase91(t) && (Base91(t) & kNmeaSourceMask) == kNmeaSourceGga) {
         // Whole feet, truncated: "S]" is the 10004 ft of the format's own example.
         result.altitudeFeet = static_cast<int>(std::pow(1.002, Base91(c) * 91 + Base91(s)));
     } else {
         result.course = Base91(c) * 4;
-        result.speedKnots = std::pow(1.08, Base91(s)) - 1.0;
+        result.speedKnots = PowerOf108(Base91(s)) - 1.0;
     }
     return result;
 }

@@ -104,6 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"PacketZeroIsNorth", 0.0, true, 14, "0000.00N"},
         // 59.99994 minutes would print as "60.00": it carries into the degrees instead.
         FormatCase{"PacketMinutesCarry", 40.999999, true, 14, "4100.00N"},
+        FormatCase{"PacketHundredthsRounded", 12.3456789, true, 14, "1220.74N"},
+        FormatCase{"PacketSingleDigitMinutes", -7.0825, false, 14, "00704.95W"},
+        // Out of range values keep every digit of their (clamped) degrees.
+        FormatCase{"PacketHugeIsClamped", 1e9, true, 14, "99900.00N"},
         FormatCase{"MaskedLatitude", 40.5, true, 15,
                    "N040\xB0"
                    "30.00'"},
