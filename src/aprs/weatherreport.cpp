@@ -98,59 +98,103 @@ double DewPoint(double temperatureF, int humidity) {
     return WeatherReport::kNoDerived;
 }
 
-WeatherReport::WeatherReport(std::string_view text) {
+namespace {
+
+// The values of one report, parsed straight from the received text: a station's weather is
+// updated for every weather frame heard, without a copy of the text or a string made.
+struct WeatherValues {
+    const char* programName = "Unknown Program!";
+    int32_t windDirection = WeatherReport::kNone;
+    int32_t windSpeed = WeatherReport::kNone;
+    int32_t gust = WeatherReport::kNone;
+    double temperature = WeatherReport::kNoTemperature;
+    int32_t rainHour = WeatherReport::kNone;
+    int32_t rain24h = WeatherReport::kNone;
+    int32_t rainMidnight = WeatherReport::kNone;
+    int32_t humidity = WeatherReport::kNone;
+    int32_t barometer = WeatherReport::kNone;
+    double windChill = WeatherReport::kNoDerived;
+    double dewPoint = WeatherReport::kNoDerived;
+    double heatIndex = WeatherReport::kNoDerived;
+    size_t commentAt = 0;  // where the text behind the fields starts
+};
+
+// The received text as a report holds it: up to an embedded zero, at most kMaxText characters.
+std::string_view ReportText(std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    m_text = std::string(text.substr(0, kMaxText));
+    return text.substr(0, WeatherReport::kMaxText);
 }
 
-int WeatherReport::Parse() {
-    const std::string_view text = m_text;
+void ComputeDerived(WeatherValues& v) {
+    if (v.temperature == WeatherReport::kNoTemperature) {
+        return;  // nothing to derive from; the none values stay
+    }
+    const double t = v.temperature;
+    if (v.windSpeed <= 3) {
+        v.windChill = t;
+    } else {
+        const double speed = v.windSpeed;
+        v.windChill = (3.71 * std::sqrt(speed) + 5.81 - 0.25 * speed) * (t - 91.4) * 0.0817 + 91.4;
+    }
+    v.dewPoint = DewPoint(t, v.humidity);
+    if (t >= 80.0 && v.humidity >= 40) {
+        const double r = v.humidity;
+        v.heatIndex = -42.379 + 2.04901523 * t + 10.14333127 * r - 0.22475541 * t * r -
+                      6.83783e-3 * t * t - 5.481717e-2 * r * r + 1.22874e-3 * t * t * r +
+                      8.5282e-4 * t * r * r - 1.99e-6 * t * t * r * r;
+    } else {
+        v.heatIndex = t;
+    }
+}
+
+// False when the text is shorter than 7 characters or does not start with the wind field.
+bool ParseWeatherValues(std::string_view text, WeatherValues& v) {
     // Without the wind field this is a comment behind a weather symbol, not a report:
     // reading it would show a calm wind from north that nobody measured.
     if (text.size() < 7 || !StartsWithWind(text)) {
-        return 0;
+        return false;
     }
-    m_windDirection = ReadLeadingInt(text, 0);
-    m_windSpeed = ReadLeadingInt(text, 4);
+    v.windDirection = ReadLeadingInt(text, 0);
+    v.windSpeed = ReadLeadingInt(text, 4);
     size_t pos = 7;
     bool walking = true;
     // A field's width is fixed; a field cut off by the end of the text ends the walk.
     while (walking && pos < text.size()) {
         switch (text[pos]) {
             case 'P':
-                m_rainMidnight = ReadLeadingInt(text, pos + 1);
+                v.rainMidnight = ReadLeadingInt(text, pos + 1);
                 pos += 4;
                 break;
             case 'S':
-                m_programName = ProgramFromCode(pos + 1 < text.size() ? text[pos + 1] : '\0');
+                v.programName = ProgramFromCode(pos + 1 < text.size() ? text[pos + 1] : '\0');
                 pos += 2;
                 break;
             case 'b':
-                m_barometer = ReadLeadingInt(text, pos + 1);
+                v.barometer = ReadLeadingInt(text, pos + 1);
                 pos += 6;
                 break;
             case 'g':
-                m_gust = ReadLeadingInt(text, pos + 1);
+                v.gust = ReadLeadingInt(text, pos + 1);
                 pos += 4;
                 break;
             case 'h':
-                m_humidity = ReadLeadingInt(text, pos + 1);
+                v.humidity = ReadLeadingInt(text, pos + 1);
                 // Two digits cannot say 100 %, so "h00" stands for it.
                 if (text.substr(pos + 1, 2) == "00") {
-                    m_humidity = 100;
+                    v.humidity = 100;
                 }
                 pos += 3;
                 break;
             case 'p':
-                m_rain24h = ReadLeadingInt(text, pos + 1);
+                v.rain24h = ReadLeadingInt(text, pos + 1);
                 pos += 4;
                 break;
             case 'r':
-                m_rainHour = ReadLeadingInt(text, pos + 1);
+                v.rainHour = ReadLeadingInt(text, pos + 1);
                 pos += 4;
                 break;
             case 't':
-                m_temperature = ReadLeadingFraction(text, pos + 1, kTemperatureLimit);
+                v.temperature = ReadLeadingFraction(text, pos + 1, kTemperatureLimit);
                 pos += 4;
                 break;
             default:
@@ -158,57 +202,82 @@ int WeatherReport::Parse() {
                 break;
         }
     }
-    m_comment = std::string(text.substr(std::min(pos, text.size())));
-    ComputeDerived();
+    v.commentAt = std::min(pos, text.size());
+    ComputeDerived(v);
+    return true;
+}
+
+// The station's record of a report; its program name is assigned in place (no allocation
+// once the record holds one).
+void CopyValues(const WeatherValues& v, int32_t reserved1, int32_t reserved2, WeatherInfo& info) {
+    info.programName.assign(
+        std::string_view(v.programName).substr(0, WeatherInfo::kProgramNameField - 1));
+    info.windDirection = v.windDirection;
+    info.windSpeed = v.windSpeed;
+    info.gust = v.gust;
+    info.temperature = TruncateToInt(v.temperature);
+    info.rainHour = v.rainHour;
+    info.rain24h = v.rain24h;
+    info.rainMidnight = v.rainMidnight;
+    info.humidity = v.humidity;
+    info.barometer = v.barometer;
+    info.reserved1 = reserved1;
+    info.reserved2 = reserved2;
+    info.dewPoint = v.dewPoint;
+    info.windChill = v.windChill;
+    info.heatIndex = TruncateToInt(v.heatIndex);
+}
+
+}  // namespace
+
+WeatherReport::WeatherReport(std::string_view text) : m_text(ReportText(text)) {}
+
+int WeatherReport::Parse() {
+    WeatherValues v;
+    if (!ParseWeatherValues(m_text, v)) {
+        return 0;
+    }
+    m_programName = v.programName;
+    m_windDirection = v.windDirection;
+    m_windSpeed = v.windSpeed;
+    m_gust = v.gust;
+    m_temperature = v.temperature;
+    m_rainHour = v.rainHour;
+    m_rain24h = v.rain24h;
+    m_rainMidnight = v.rainMidnight;
+    m_humidity = v.humidity;
+    m_barometer = v.barometer;
+    m_windChill = v.windChill;
+    m_dewPoint = v.dewPoint;
+    m_heatIndex = v.heatIndex;
+    m_comment = m_text.substr(v.commentAt);
     return 1;
 }
 
-void WeatherReport::ComputeDerived() {
-    if (m_temperature == kNoTemperature) {
-        return;  // nothing to derive from; the none values stay
-    }
-    const double t = m_temperature;
-    if (m_windSpeed <= 3) {
-        m_windChill = t;
-    } else {
-        const double v = m_windSpeed;
-        m_windChill = (3.71 * std::sqrt(v) + 5.81 - 0.25 * v) * (t - 91.4) * 0.0817 + 91.4;
-    }
-    m_dewPoint = vuzeve::DewPoint(t, m_humidity);
-    if (t >= 80.0 && m_humidity >= 40) {
-        const double r = m_humidity;
-        m_heatIndex = -42.379 + 2.04901523 * t + 10.14333127 * r - 0.22475541 * t * r -
-                      6.83783e-3 * t * t - 5.481717e-2 * r * r + 1.22874e-3 * t * t * r +
-                      8.5282e-4 * t * r * r - 1.99e-6 * t * t * r * r;
-    } else {
-        m_heatIndex = t;
-    }
-}
-
 void WeatherReport::CopyTo(WeatherInfo& info) const {
-    info.programName = m_programName.substr(0, WeatherInfo::kProgramNameField - 1);
-    info.windDirection = m_windDirection;
-    info.windSpeed = m_windSpeed;
-    info.gust = m_gust;
-    info.temperature = TruncateToInt(m_temperature);
-    info.rainHour = m_rainHour;
-    info.rain24h = m_rain24h;
-    info.rainMidnight = m_rainMidnight;
-    info.humidity = m_humidity;
-    info.barometer = m_barometer;
-    info.reserved1 = m_reserved1;
-    info.reserved2 = m_reserved2;
-    info.dewPoint = m_dewPoint;
-    info.windChill = m_windChill;
-    info.heatIndex = TruncateToInt(m_heatIndex);
+    WeatherValues v;
+    v.programName = m_programName.c_str();
+    v.windDirection = m_windDirection;
+    v.windSpeed = m_windSpeed;
+    v.gust = m_gust;
+    v.temperature = m_temperature;
+    v.rainHour = m_rainHour;
+    v.rain24h = m_rain24h;
+    v.rainMidnight = m_rainMidnight;
+    v.humidity = m_humidity;
+    v.barometer = m_barometer;
+    v.windChill = m_windChill;
+    v.dewPoint = m_dewPoint;
+    v.heatIndex = m_heatIndex;
+    CopyValues(v, m_reserved1, m_reserved2, info);
 }
 
 bool ApplyWeather(std::string_view text, WeatherInfo& info) {
-    WeatherReport report(text);
-    if (report.Parse() == 0) {
+    WeatherValues v;
+    if (!ParseWeatherValues(ReportText(text), v)) {
         return false;
     }
-    report.CopyTo(info);
+    CopyValues(v, WeatherReport::kNone, WeatherReport::kNone, info);
     return true;
 }
 

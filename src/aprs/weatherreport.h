@@ -49,8 +49,6 @@ public:
     void CopyTo(WeatherInfo& info) const;
 
 private:
-    void ComputeDerived();
-
     std::string m_text;
     std::string m_comment;
     std::string m_programName = "Unknown Program!";
