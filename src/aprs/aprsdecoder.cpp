@@ -1,5 +1,6 @@
 // The decoder of monitored frames: StationDatabase::Process and its handlers.
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "aprs/dxframesink.h"
@@ -93,26 +94,42 @@ void ApplySymbol(Station& station, char table, char code) {
 }
 
 // Course, speed and altitude a position carries; what it does not carry stays as it was.
+struct Motion {
+    std::optional<int> course;
+    std::optional<double> speed;  // knots
+    std::optional<int> altitude;  // feet
+};
+
 // Behind a weather symbol the course/speed digits are the wind, not the station's motion.
-void ApplyMotion(Station& station, const PositionField& position, std::string_view afterSymbol) {
+Motion MotionOf(const PositionField& position, std::string_view afterSymbol) {
+    Motion motion;
     const bool weather = position.symbolCode == '_';
     if (position.compressed) {
         if (!weather && position.course && position.speedKnots) {
-            station.course = *position.course;
-            station.speed = *position.speedKnots;
+            motion.course = position.course;
+            motion.speed = position.speedKnots;
         }
         if (position.altitudeFeet) {
-            station.altitude = *position.altitudeFeet;
-            return;
+            motion.altitude = position.altitudeFeet;
+            return motion;
         }
     } else if (!weather) {
         if (const auto courseSpeed = ParseCourseSpeed(afterSymbol)) {
-            station.course = courseSpeed->first;
-            station.speed = courseSpeed->second;
+            motion.course = courseSpeed->first;
+            motion.speed = courseSpeed->second;
         }
     }
-    if (const auto altitude = ParseAltitude(afterSymbol)) {
-        station.altitude = *altitude;
+    motion.altitude = ParseAltitude(afterSymbol);
+    return motion;
+}
+
+void ApplyMotion(Station& station, const Motion& motion) {
+    if (motion.course && motion.speed) {
+        station.course = *motion.course;
+        station.speed = *motion.speed;
+    }
+    if (motion.altitude) {
+        station.altitude = *motion.altitude;
     }
 }
 
@@ -123,31 +140,28 @@ Station* StationDatabase::Process(std::string_view monitorText, FrameKind* kind)
     Station* station = nullptr;
     MonitorParts parts;
     if (CutMonitorText(monitorText, parts)) {
-        {
-            // The station's index slot is needed after the position is parsed: fetch it now.
-            const uint64_t hash = HashCall(parts.source.substr(0, Station::kCallField - 1));
-            const std::lock_guard lock(m_mutex);
-            m_byCall.Prefetch(hash);
-        }
+        // The station's index slot is needed once the position is parsed: fetch it now.
+        const CallKey source = KeyOfCall(parts.source);
+        PrefetchSlot(source.hash);
         decoded = FrameKind::kIgnored;
         const std::string_view info = parts.info;
         const char type = info.empty() ? '\0' : info.front();
         switch (type) {
             case '!':
             case '=':
-                station = DecodePosition(info, parts.source, parts.header);
+                station = DecodePositionOf(info, source, parts.header);
                 decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
                 break;
             case '@':
             case '/':
                 // "/" is the same report as "@" from a station without messaging; relayed
                 // frames already take it, and a quarter of the internet feed is made of it.
-                station = DecodeTimestampedPosition(info, parts.source, parts.header);
+                station = DecodeTimestampedPositionOf(info, source, parts.header);
                 decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
                 break;
             case '\'':
             case '`':
-                station = DecodeMicE(info, parts.source, parts.destination, parts.header);
+                station = DecodeMicEOf(info, source, parts.destination, parts.header);
                 decoded = station ? FrameKind::kMicE : FrameKind::kRejected;
                 break;
             case ';':
@@ -185,18 +199,41 @@ Station* StationDatabase::Process(std::string_view monitorText, FrameKind* kind)
     return station;
 }
 
-Station* StationDatabase::FindOrCreate(std::string_view call, bool* created) {
-    call = call.substr(0, Station::kCallField - 1);
-    const uint64_t hash = HashCall(call);
+StationDatabase::CallKey StationDatabase::KeyOfCall(std::string_view source) {
+    const std::string_view call = source.substr(0, Station::kCallField - 1);
+    return {call, HashCall(call)};
+}
+
+void StationDatabase::PrefetchSlot(uint64_t hash) const {
     const std::lock_guard lock(m_mutex);
-    if (const StationChain* chain = m_byCall.Find(call, hash)) {
-        *created = false;
-        return chain->head;
+    m_byCall.Prefetch(hash);
+}
+
+void StationDatabase::PrefetchRecord(const Station& station) {
+    // The decoder's fields share the record's first four cache lines.
+    const char* at = reinterpret_cast<const char*>(&station);
+    __builtin_prefetch(at, 1);
+    __builtin_prefetch(at + 64, 1);
+    __builtin_prefetch(at + 128, 1);
+    __builtin_prefetch(at + 192, 1);
+}
+
+Station* StationDatabase::FindOrCreate(const CallKey& source, bool* created) {
+    Station* station = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (const StationChain* chain = m_byCall.Find(source.call, source.hash)) {
+            *created = false;
+            station = chain->head;
+        } else {
+            *created = true;
+            auto fresh = std::make_unique<Station>(source.call, std::string_view());
+            fresh->m_id = m_nextId++;
+            station = AppendLocked(std::move(fresh));
+        }
     }
-    *created = true;
-    auto station = std::make_unique<Station>(call, std::string_view());
-    station->m_id = m_nextId++;
-    return AppendLocked(std::move(station));
+    PrefetchRecord(*station);
+    return station;
 }
 
 void StationDatabase::NotifyDecoded(Station& station, bool created, const SystemTime& now) {
@@ -214,29 +251,35 @@ void StationDatabase::NotifyDecoded(Station& station, bool created, const System
 
 Station* StationDatabase::DecodePosition(std::string_view info, std::string_view source,
                                          std::string_view header) {
-    {
-        // The record is needed once the position is parsed: start loading it.
-        const uint64_t hash = HashCall(source.substr(0, Station::kCallField - 1));
-        const std::lock_guard lock(m_mutex);
-        m_byCall.PrefetchHead(hash);
-    }
+    return DecodePositionOf(info, KeyOfCall(source), header);
+}
+
+Station* StationDatabase::DecodePositionOf(std::string_view info, const CallKey& source,
+                                           std::string_view header) {
     const auto position = ParsePositionField(From(info, 1));
     if (!position) {
         return nullptr;
     }
     const std::string_view afterSymbol = From(info, 1 + position->length);
-    const SystemTime now = m_clock.LocalNow();
     bool created = false;
     Station* station = FindOrCreate(source, &created);
-    __builtin_prefetch(station->beacon.data(), 1);  // rewritten below, after the parsing
+    // Worked out while the record is on its way.
+    const SystemTime now = m_clock.LocalNow();
+    const Motion motion = MotionOf(*position, afterSymbol);
+    const auto phg = ParsePhg(info);
+    const bool weather = position->symbolCode == '_';
+    if (weather) {
+        __builtin_prefetch(&station->weather, 1);
+    }
+    __builtin_prefetch(station->beacon.data(), 1);  // rewritten below
     ApplySymbol(*station, position->symbolTable, position->symbolCode);
     station->SetPosition(position->latitude, position->longitude);
     station->lastHeard = now;
-    ApplyMotion(*station, *position, afterSymbol);
-    if (const auto phg = ParsePhg(info)) {
+    ApplyMotion(*station, motion);
+    if (phg) {
         station->phg = *phg;
     }
-    if (position->symbolCode == '_' && ApplyWeather(afterSymbol, station->weather)) {
+    if (weather && ApplyWeather(afterSymbol, station->weather)) {
         station->type = kWeather;
     }
     station->SetBeacon(afterSymbol);
@@ -247,17 +290,27 @@ Station* StationDatabase::DecodePosition(std::string_view info, std::string_view
 
 Station* StationDatabase::DecodeTimestampedPosition(std::string_view info, std::string_view source,
                                                     std::string_view header) {
+    return DecodeTimestampedPositionOf(info, KeyOfCall(source), header);
+}
+
+Station* StationDatabase::DecodeTimestampedPositionOf(std::string_view info, const CallKey& source,
+                                                      std::string_view header) {
     // Six digits of time and an indicator: the indicator then stands where the type would.
     if (info.size() < 8) {
         return nullptr;
     }
     const char indicator = info[7];
     const size_t shift = indicator == '/' || indicator == 'h' || indicator == 'z' ? 7 : 8;
-    return DecodePosition(From(info, shift), source, header);
+    return DecodePositionOf(From(info, shift), source, header);
 }
 
 Station* StationDatabase::DecodeMicE(std::string_view info, std::string_view source,
                                      std::string_view destination, std::string_view header) {
+    return DecodeMicEOf(info, KeyOfCall(source), destination, header);
+}
+
+Station* StationDatabase::DecodeMicEOf(std::string_view info, const CallKey& source,
+                                       std::string_view destination, std::string_view header) {
     auto report = ::vuzeve::DecodeMicE(info, destination);
     if (!report) {
         return nullptr;
@@ -320,7 +373,7 @@ Station* StationDatabase::DecodeObject(std::string_view info, std::string_view s
     station->type = kObject;
     station->SetPosition(position->latitude, position->longitude);
     station->lastHeard = now;
-    ApplyMotion(*station, *position, From(info, kPositionOffset + position->length));
+    ApplyMotion(*station, MotionOf(*position, From(info, kPositionOffset + position->length)));
     station->RecordHeardPath(header);
     NotifyDecoded(*station, created, now);
     return station;

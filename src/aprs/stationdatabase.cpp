@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "aprs/stationlistener.h"
@@ -49,7 +50,27 @@ StationDatabase::Iterator& StationDatabase::Iterator::operator++() {
 }
 
 uint64_t StationDatabase::HashCall(std::string_view call) {
-    return std::hash<std::string_view>()(call);
+    // Calls are short: one multiply-and-shift mix per eight bytes costs a fraction of the
+    // library's general string hash, and spreads the low bits the index masks.
+    const auto mix = [](uint64_t x) {
+        x ^= x >> 30;
+        x *= 0xbf58476d1ce4e5b9ULL;
+        x ^= x >> 27;
+        x *= 0x94d049bb133111ebULL;
+        return x ^ (x >> 31);
+    };
+    uint64_t hash = 0x9e3779b97f4a7c15ULL ^ call.size();
+    size_t at = 0;
+    for (; at + 8 <= call.size(); at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, call.data() + at, 8);
+        hash = mix(hash ^ word);
+    }
+    uint64_t tail = 0;
+    for (size_t i = at; i < call.size(); ++i) {
+        tail |= uint64_t{static_cast<unsigned char>(call[i])} << (8 * (i - at));
+    }
+    return mix(hash ^ tail);
 }
 
 uint64_t StationDatabase::HashObject(const ObjectKey& key) {

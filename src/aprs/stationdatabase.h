@@ -172,6 +172,18 @@ private:
     static uint64_t HashCall(std::string_view call);
     static uint64_t HashObject(const ObjectKey& key);
 
+    // A frame's source call as the records hold it (cut to the call field), hashed once for
+    // every lookup the frame makes.
+    struct CallKey {
+        std::string_view call;
+        uint64_t hash = 0;
+    };
+    static CallKey KeyOfCall(std::string_view source);
+    // Starts loading the index slot of a call, so the memory access overlaps with the parsing.
+    void PrefetchSlot(uint64_t hash) const;
+    // Starts loading the parts of a record the decoder reads and sets.
+    static void PrefetchRecord(const Station& station);
+
     // Appends a record (its id already set) to the list and indexes; the caller holds the lock.
     Station* AppendLocked(std::unique_ptr<Station> station);
     // Unlinks a record from the list and indexes and hands it back; the caller holds the lock.
@@ -187,8 +199,15 @@ private:
     void RemoveTrackFile(const Station& station) const;
 
     // The station of a call for the decoder: found, or appended (listeners are told when the
-    // frame has been applied, by NotifyDecoded).
-    Station* FindOrCreate(std::string_view call, bool* created);
+    // frame has been applied, by NotifyDecoded). Starts loading the record.
+    Station* FindOrCreate(const CallKey& source, bool* created);
+    // The handlers behind Process, with the source call already hashed.
+    Station* DecodePositionOf(std::string_view info, const CallKey& source,
+                              std::string_view header);
+    Station* DecodeTimestampedPositionOf(std::string_view info, const CallKey& source,
+                                         std::string_view header);
+    Station* DecodeMicEOf(std::string_view info, const CallKey& source,
+                          std::string_view destination, std::string_view header);
     // The common end of a decoded frame: new flag, first-heard time, one notification.
     void NotifyDecoded(Station& station, bool created, const SystemTime& now);
     // Tells every listener: (listener->*event)(id), or OnStationsCleared for a null event.

@@ -50,20 +50,6 @@ public:
         }
     }
 
-    // Starts loading the first record of the chain in the slot a lookup of `hash` begins
-    // with (its first four cache lines hold what the decoder reads and sets).
-    void PrefetchHead(uint64_t hash) const {
-        if (!m_slots.empty()) {
-            if (const Station* head = m_slots[hash & m_mask].chain.head) {
-                const char* at = reinterpret_cast<const char*>(head);
-                __builtin_prefetch(at);
-                __builtin_prefetch(at + 64);
-                __builtin_prefetch(at + 128);
-                __builtin_prefetch(at + 192);
-            }
-        }
-    }
-
     // The chain of `key`; a new, empty one when there is none (fill its head at once).
     StationChain& FindOrAdd(const Key& key, uint64_t hash) {
         if (StationChain* chain = Find(key, hash)) {
