@@ -67,7 +67,10 @@ bool CutMonitorText(std::string_view text, MonitorParts& parts) {
             return false;
         }
         words.remove_prefix(start);
-        const size_t end = std::min(words.find(' '), words.size());
+        size_t end = 0;
+        while (end < words.size() && words[end] != ' ') {
+            ++end;  // words are a few characters: cheaper than a library search
+        }
         ++count;
         if (count == 2) {
             parts.source = words.substr(0, end);

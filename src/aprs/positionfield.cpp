@@ -42,16 +42,21 @@ bool IsValidAngleText(std::string_view text, size_t degreeDigits, int maxDegrees
         }
         degrees = degrees * 10 + (text[i] - '0');
     }
-    bool blanks = false;
-    for (size_t i : {degreeDigits, degreeDigits + 1, degreeDigits + 3, degreeDigits + 4}) {
-        if (text[i] == ' ') {
-            blanks = true;
-        } else if (!IsDecimalDigit(text[i]) || blanks) {
+    // Minutes and hundredths: a run of digits, then only blanks. A blank counts as 0 here.
+    const char places[4] = {text[degreeDigits], text[degreeDigits + 1], text[degreeDigits + 3],
+                            text[degreeDigits + 4]};
+    int value[4] = {0, 0, 0, 0};
+    size_t digits = 0;
+    for (; digits < 4 && IsDecimalDigit(places[digits]); ++digits) {
+        value[digits] = places[digits] - '0';
+    }
+    for (size_t i = digits; i < 4; ++i) {
+        if (places[i] != ' ') {
             return false;
         }
     }
-    const int minutes = TwoDigits(text, degreeDigits);
-    const int hundredths = TwoDigits(text, degreeDigits + 3);
+    const int minutes = value[0] * 10 + value[1];
+    const int hundredths = value[2] * 10 + value[3];
     if (minutes > 59 || degrees > maxDegrees) {
         return false;
     }

@@ -1,8 +1,10 @@
 #include "aprs/weatherreport.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "aprs/coordinates.h"
 #include "aprs/decimaltext.h"
@@ -67,12 +69,8 @@ double SaturationPressure(double kelvin) {
     return megapascal * 1000000.0;
 }
 
-}  // namespace
-
-double DewPoint(double temperatureF, int humidity) {
-    if (humidity < 1 || humidity > 100 || !std::isfinite(temperatureF)) {
-        return WeatherReport::kNoDerived;
-    }
+// The dew point by a Newton iteration on the saturation pressure.
+double ComputeDewPoint(double temperatureF, int humidity) {
     const double kelvin = (temperatureF - 32.0) * 0.5555555555555556 + 273.0;
     if (kelvin < 173.0 || kelvin > 678.0) {
         return WeatherReport::kNoDerived;
@@ -96,6 +94,33 @@ double DewPoint(double temperatureF, int humidity) {
         x = next;
     }
     return WeatherReport::kNoDerived;
+}
+
+}  // namespace
+
+double DewPoint(double temperatureF, int humidity) {
+    if (humidity < 1 || humidity > 100 || !std::isfinite(temperatureF)) {
+        return WeatherReport::kNoDerived;
+    }
+    // Weather stations repeat their readings, and many share them: the iteration below costs
+    // some twenty exp/pow calls, a remembered result one probe (the function is pure, so a
+    // hit gives the very same value).
+    struct Remembered {
+        uint64_t temperatureBits = 0;
+        int humidity = 0;  // 0: empty
+        double dewPoint = 0.0;
+    };
+    thread_local std::array<Remembered, 256> remembered{};
+    uint64_t bits = 0;
+    std::memcpy(&bits, &temperatureF, sizeof bits);
+    const uint64_t mixed = (bits + static_cast<uint64_t>(humidity)) * 0x9e3779b97f4a7c15ULL;
+    Remembered& slot = remembered[static_cast<size_t>(mixed >> 56)];
+    if (slot.humidity == humidity && slot.temperatureBits == bits) {
+        return slot.dewPoint;
+    }
+    const double dewPoint = ComputeDewPoint(temperatureF, humidity);
+    slot = {bits, humidity, dewPoint};
+    return dewPoint;
 }
 
 namespace {
