@@ -33,7 +33,9 @@ StationRow MakeRow(int id, int64_t heard, std::mt19937& random) {
 
 // 50 000 stations in a list sorted by "Last Heard"; each update hears one station again,
 // which moves it to the end of the order. Time per update, including the events the view
-// handles in between; range(1): 1 the list is shown, 0 its tab is hidden.
+// handles in between; range(1): 1 the list is shown, 0 its tab is hidden, 2 shown with the
+// newest station on top (every update moves a row into view, so every turn of the event
+// loop repaints the rows on screen).
 void BM_StationListUpdate(benchmark::State& state) {
     constexpr int kStations = 50000;
     MemoryProfile profile;
@@ -54,6 +56,9 @@ void BM_StationListUpdate(benchmark::State& state) {
     }
     view.Model()->ResetStations(rows);
     view.SortByColumn(StationListModel::kLastHeard);
+    if (state.range(1) == 2) {
+        view.SortByColumn(StationListModel::kLastHeard);  // descending: newest first
+    }
     QApplication::processEvents();
 
     int64_t heard = start + 200000;
@@ -76,8 +81,65 @@ void BM_StationListUpdate(benchmark::State& state) {
 BENCHMARK(BM_StationListUpdate)
     ->Args({10000, 1})
     ->Args({10000, 0})
+    ->Args({10000, 2})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// One repaint of the rows on screen of a shown list of 50 000 stations: what a repaint
+// caused by changes costs. The list gathers them to at most one per StationTable::kRepaintMs,
+// so under a flood this is paid per interval, not per update.
+void BM_StationListRepaint(benchmark::State& state) {
+    MemoryProfile profile;
+    ManualClock clock;
+    CVuzeveDoc doc(profile, clock);
+    StationListView view(doc);
+    view.resize(1000, 700);
+    view.show();
+    std::mt19937 random(1);
+    std::vector<StationRow> rows;
+    for (int id = 1; id <= 50000; ++id) {
+        rows.push_back(MakeRow(id, 1700000000 + random() % 100000, random));
+    }
+    view.Model()->ResetStations(std::move(rows));
+    view.SortByColumn(StationListModel::kLastHeard);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        view.Table()->viewport()->repaint();
+    }
+}
+BENCHMARK(BM_StationListRepaint)->Unit(benchmark::kMillisecond);
+
+// The same updates through the model and its sort proxy alone, with no view: what the
+// list's own bookkeeping costs per update, apart from painting and the view's handling.
+void BM_StationModelUpdate(benchmark::State& state) {
+    constexpr int kStations = 50000;
+    StationListModel model;
+    StationSortProxy proxy;
+    proxy.setSourceModel(&model);
+    std::mt19937 random(1);
+    const int64_t start = 1700000000;
+    std::vector<StationRow> rows;
+    rows.reserve(kStations);
+    for (int id = 1; id <= kStations; ++id) {
+        rows.push_back(MakeRow(id, start + random() % 100000, random));
+    }
+    model.ResetStations(rows);
+    proxy.sort(StationListModel::kLastHeard, Qt::AscendingOrder);
+
+    int64_t heard = start + 200000;
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            StationRow row = rows[random() % kStations];
+            row.lastHeard = FromEpochSeconds(++heard);
+            model.UpdateStation(std::move(row));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["us_per_update"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * state.range(0)),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_StationModelUpdate)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 std::vector<std::string> MonitorFrames(int count) {
     std::vector<std::string> frames;

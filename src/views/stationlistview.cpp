@@ -64,9 +64,9 @@ StationListView::StationListView(CVuzeveDoc& doc, QWidget* parent)
 bool StationListView::event(QEvent* event) {
     // The tab's own visibility, whether or not the main window is on screen yet.
     if (event->type() == QEvent::ShowToParent) {
-        m_proxy->setDynamicSortFilter(true);  // sorts once by the current column
+        m_proxy->SetLive(true);  // sorts once by the current column
     } else if (event->type() == QEvent::HideToParent) {
-        m_proxy->setDynamicSortFilter(false);
+        m_proxy->SetLive(false);
     }
     return QWidget::event(event);
 }
