@@ -9,6 +9,7 @@
 #include "views/stationlistmodel.h"
 #include "views/stationsortproxy.h"
 #include "views/stationsummarydialog.h"
+#include "views/stationtable.h"
 #include "widgets/csortlistctrl.h"
 
 namespace vuzeve {
@@ -18,7 +19,7 @@ StationListView::StationListView(CVuzeveDoc& doc, QWidget* parent)
       m_doc(doc),
       m_model(new StationListModel(this)),
       m_proxy(new StationSortProxy(this)),
-      m_table(new QTableView(this)) {
+      m_table(new StationTable(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_table);
@@ -35,9 +36,6 @@ StationListView::StationListView(CVuzeveDoc& doc, QWidget* parent)
     m_table->setSortingEnabled(false);
     m_table->setIconSize(QSize(16, 16));
     m_table->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_table->verticalHeader()->hide();
-    // Uniform rows: the view never measures 50 000 rows one by one.
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(std::max(18, fontMetrics().height() + 4));
     QHeaderView* header = m_table->horizontalHeader();
     header->setSectionsMovable(true);

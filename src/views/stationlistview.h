@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <QWidget>
 
+#include "views/stationtable.h"
+
 namespace vuzeve {
 
 class CVuzeveDoc;
@@ -28,7 +30,7 @@ public:
 
     StationListModel* Model() const { return m_model; }
     StationSortProxy* Proxy() const { return m_proxy; }
-    QTableView* Table() const { return m_table; }
+    StationTable* Table() const { return m_table; }
 
     // Sorts as a click on the header of `column` does: the same column again turns the
     // order round, another column starts ascending.
@@ -61,7 +63,7 @@ private:
     CVuzeveDoc& m_doc;
     StationListModel* m_model;
     StationSortProxy* m_proxy;
-    QTableView* m_table;
+    StationTable* m_table;
     int m_sortColumn = 0;
     bool m_ascending = true;
 };
