@@ -616,10 +616,11 @@ TEST(MapView, StationCommandsActOnTheSelectedStation) {
 TEST(MapView, TrackFromTheStationsTrackFileWhenSwitchedOn) {
     MapFixture m;
     const int id = m.AddStation("TRK-1", 45.0, 10.0, kMobile, '/', '>');
-    // Two points off the map first: the line starts at the first point on it.
+    // Two points off the map first: the line starts at the first point on it, which lies on
+    // the map's left edge (pixel x 0).
     const auto file = TrackFilePath(m.Stations().DataFolder(), "TRK-1");
     for (const auto& [latitude, longitude] :
-         {std::pair{60.0, 10.0}, {30.0, 10.0}, {44.0, 5.0}, {44.0, 15.0}}) {
+         {std::pair{60.0, 10.0}, {30.0, 10.0}, {44.0, 0.0}, {44.0, 5.0}, {44.0, 15.0}}) {
         TrackPoint point;
         point.latitude = latitude;
         point.longitude = longitude;
@@ -633,8 +634,9 @@ TEST(MapView, TrackFromTheStationsTrackFileWhenSwitchedOn) {
     ASSERT_EQ(m.view->SelectedStation(), id);
     m.view->OnCommand(cmd::kStationTrack);
     const QImage image = m.Render();
+    EXPECT_EQ(QColor(image.pixel(25, 60)), Qt::white);  // the line from (0, 60) to (50, 60)
     EXPECT_EQ(QColor(image.pixel(75, 60)), Qt::white);  // the line from (50, 60) to (150, 60)
-    EXPECT_EQ(QColor(image.pixel(45, 60)), Qt::black);  // the dot around (50, 60)
+    EXPECT_EQ(QColor(image.pixel(50, 55)), Qt::black);  // the dot around (50, 60)
     EXPECT_EQ(QColor(image.pixel(75, 30)), kSea);       // nothing toward the points off the map
 }
 
