@@ -282,7 +282,13 @@ Station* StationDatabase::DecodePositionOf(std::string_view info, const CallKey&
     if (phg) {
         station->phg = *phg;
     }
-    if (weather && ApplyWeather(afterSymbol, station->weather)) {
+    // A compressed weather position carries its wind in the course/speed bytes.
+    const bool weatherTaken =
+        weather &&
+        (position->compressed ? ApplyCompressedWeather(position->course, position->speedKnots,
+                                                       afterSymbol, station->weather)
+                              : ApplyWeather(afterSymbol, station->weather));
+    if (weatherTaken) {
         station->type = kWeather;
     }
     station->SetBeacon(afterSymbol);

@@ -169,6 +169,17 @@ TEST_F(DecoderTest, WeatherReportFillsTheWeatherRecord) {
     EXPECT_EQ(station->weather.temperature, 77);
     EXPECT_EQ(station->weather.barometer, 9900);
     EXPECT_EQ(station->course, 0);
+
+    // Compressed: the wind is in the course/speed bytes (88 degrees, 36.2 knots = 42 mph).
+    Station* compressed = Process(Frame("WX2", "=/5L!!<*e7_7P[g005t077r000p000P000h50b09900wRSW"),
+                                  FrameKind::kPosition);
+    ASSERT_NE(compressed, nullptr);
+    EXPECT_EQ(compressed->type, kWeather);
+    EXPECT_EQ(compressed->weather.windDirection, 88);
+    EXPECT_EQ(compressed->weather.windSpeed, 42);
+    EXPECT_EQ(compressed->weather.temperature, 77);
+    EXPECT_EQ(compressed->weather.humidity, 50);
+    EXPECT_EQ(compressed->course, 0);
 }
 
 TEST_F(DecoderTest, HeardPathsOfTheFrames) {
