@@ -1,0 +1,61 @@
+// Lines from an APRS internet server: each is cut into its parts, converted into the monitor
+// text the gateway hands over, and that text goes through a station database like any frame.
+// The parts must lie inside the line and the conversion must keep the source and the
+// information field.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/clock.h"
+#include "app/memoryprofile.h"
+#include "aprs/stationdatabase.h"
+#include "fuzzdatafolder.h"
+#include "gateway/gatewayline.h"
+
+namespace {
+
+bool Inside(std::string_view part, std::string_view line) {
+    return part.empty() ||
+           (part.data() >= line.data() && part.data() + part.size() <= line.data() + line.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using namespace vuzeve;
+    MemoryProfile profile;
+    ManualClock clock;
+    const FuzzDataFolder folder("aprsisline");
+    StationDatabase db(profile, clock, folder.Path());
+    std::string_view rest(reinterpret_cast<const char*>(data), size);
+    while (!rest.empty()) {
+        const size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (const auto parts = SplitAprsIsLine(line)) {
+            if (!Inside(parts->source, line) || !Inside(parts->destination, line) ||
+                !Inside(parts->path, line) || !Inside(parts->info, line) || parts->source.empty() ||
+                parts->destination.empty()) {
+                std::abort();
+            }
+        }
+        const auto text = ConvertGatewayLine(line, 23, 59, 59);
+        if (!text) {
+            continue;
+        }
+        const auto parts = SplitAprsIsLine(line);
+        if (!parts || text->rfind("GT:Fm " + std::string(parts->source) + " To ", 0) != 0 ||
+            text->find(parts->info) == std::string::npos) {
+            std::abort();
+        }
+        FrameKind kind = FrameKind::kIgnored;
+        if (Station* station = db.Process(*text, &kind)) {
+            if (db.FindById(station->Id()) != station) {
+                std::abort();
+            }
+        }
+    }
+    return 0;
+}
