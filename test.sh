@@ -59,23 +59,40 @@ configure_and_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPI
     -DVUZEVE_BENCH=OFF
 phase "fuzz smoke runs"
 fuzz_seconds=${FUZZ_SECONDS:-20}
+fuzz_logs=$(mktemp -d)
+# One target per core at a time; each reports into its own log, read back in order.
+fuzz_one() {
+    local target=$1 name work
+    name=$(basename "$target")
+    work=$(mktemp -d)
+    [ -d "$top/fuzz/corpus/${name#fuzz_}" ] && cp -r "$top/fuzz/corpus/${name#fuzz_}"/. "$work"/
+    if "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 "$work" >"$fuzz_logs/$name.log" 2>&1; then
+        touch "$fuzz_logs/$name.ok"
+    fi
+    rm -rf "$work"
+}
+for target in build/fuzz/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+        wait -n || true
+    done
+    fuzz_one "$target" &
+done
+wait
 status=0
 for target in build/fuzz/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
     name=$(basename "$target")
-    corpus_seed="$top/fuzz/corpus/${name#fuzz_}"
-    work=$(mktemp -d)
-    [ -d "$corpus_seed" ] && cp -r "$corpus_seed"/. "$work"/
-    if ! "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 "$work" >"$work.log" 2>&1; then
-        echo "FAILED: $name"
-        tail -n 40 "$work.log"
-        status=1
+    if [ -e "$fuzz_logs/$name.ok" ]; then
+        echo "ok: $name ($(grep -o 'stat::number_of_executed_units: [0-9]*' \
+            "$fuzz_logs/$name.log" | awk '{print $2}' || true) runs)"
     else
-        echo "ok: $name ($(grep -o 'stat::number_of_executed_units: [0-9]*' "$work.log" | \
-            awk '{print $2}' || true) runs)"
+        echo "FAILED: $name"
+        tail -n 40 "$fuzz_logs/$name.log"
+        status=1
     fi
-    rm -rf "$work" "$work.log"
 done
+rm -rf "$fuzz_logs"
 echo "== done in $(($(date +%s) - start)) s"
 exit $status
