@@ -1,6 +1,7 @@
 #include "app/vuzevedoc.h"
 
 #include <QMessageBox>
+#include <QPrinter>
 #include <QStatusBar>
 #include <algorithm>
 #include "app/logging.h"
@@ -292,6 +293,13 @@ void CVuzeveDoc::ShowError(const QString& text) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Vuzeve"), text, QMessageBox::Ok,
                     m_frame);
     box.exec();
+}
+
+QPrinter& CVuzeveDoc::Printer() {
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    return *m_printer;
 }
 
 void CVuzeveDoc::ActivateView(int index) {

@@ -18,6 +18,8 @@
 #include "engine/engineevents.h"
 #include "engine/pesocket.h"
 
+class QPrinter;
+
 namespace vuzeve {
 
 class CMainFrame;
@@ -122,6 +124,9 @@ public:
     // Tells the operator of a failure: a message box "Vuzeve" with the stop icon (or the
     // information box set for tests).
     void ShowError(const QString& text);
+    // The program's printer: "Print Setup..." chooses its page, every print uses it, so the
+    // choice holds for the rest of the run.
+    QPrinter& Printer();
 
 Q_SIGNALS:
     // A frame created or updated a station (lights the receive lamp).
@@ -158,6 +163,7 @@ private:
     vuzeve::BeaconCountdown m_beaconCountdown;
     int m_nNextViewId = 1;
     std::unique_ptr<StationDatabase> m_stations;
+    std::unique_ptr<QPrinter> m_printer;
     bool m_loadingStations = false;
     QPointer<QWidget> m_pActiveView;
     // Views belong to the frame, which may go before the document: guarded pointers.

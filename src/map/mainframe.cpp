@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QMenuBar>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
@@ -42,9 +43,9 @@ QPixmap Lamp(const QColor& colour) {
 
 // Commands of parts of the program that are not built yet: shown, but disabled.
 constexpr std::array kNotYetBuilt = {
-    cmd::kSetupStation, cmd::kSetup,          cmd::kProperties,  cmd::kConnectAprsServer,
-    cmd::kLiveUpdate,   cmd::kUseMapPoint,    cmd::kNewObject,   cmd::kEditObject,
-    cmd::kDeleteObject, cmd::kFilePrintSetup, cmd::kSendMessage,
+    cmd::kSetupStation, cmd::kSetup,       cmd::kProperties, cmd::kConnectAprsServer,
+    cmd::kLiveUpdate,   cmd::kUseMapPoint, cmd::kNewObject,  cmd::kEditObject,
+    cmd::kDeleteObject, cmd::kSendMessage,
 };
 
 template <size_t N>
@@ -120,7 +121,10 @@ void CMainFrame::CreateActions() {
     print->setIcon(MakeToolIcon(ToolIcon::Print));
     print->setShortcut(QKeySequence::Print);
     AddCommand(cmd::kFilePrintPreview, tr("Print Preview"));
-    AddCommand(cmd::kFilePrintSetup, tr("Print Setup..."));
+    AddCommand(cmd::kFilePrintSetup, tr("Print Setup..."), [this] {
+        QPageSetupDialog dialog(&m_doc.Printer(), this);
+        dialog.exec();
+    });
     AddCommand(cmd::kUseMapPoint, tr("Use MapPoint"));
     AddCommand(cmd::kConnectAprsServer, tr("Connect To APRS Server ..."))->setCheckable(true);
     AddCommand(cmd::kLiveUpdate, tr("Live Update ..."));

@@ -342,7 +342,7 @@ void CVuzeveView::OnFindBestMap() {
 }
 
 void CVuzeveView::OnPrint(bool preview) {
-    QPrinter printer(QPrinter::HighResolution);
+    QPrinter& printer = m_doc.Printer();
     printer.setDocName(m_details.title);
     if (preview) {
         QPrintPreviewDialog dialog(&printer, window());

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolBar>
 
 #include "documentfixture.h"
@@ -207,6 +211,7 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         {cmd::kZoomIn, "Zoom In", false},
         {cmd::kFindBestMap, "Find Best Map", false},
         {cmd::kFilePrint, "Print...", false},
+        {cmd::kFilePrintSetup, "Print Setup...", true},
         // Parts of the program still to come.
         {cmd::kProperties, "Properties ...", false},
         {cmd::kSetup, "Setup ...", false},
@@ -223,6 +228,21 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         EXPECT_EQ(action->isEnabled(), c.enabled) << c.text;
         EXPECT_FALSE(action->associatedObjects().isEmpty()) << c.text << " is in no menu";
     }
+}
+
+TEST(MainFrame, PrintSetupChoosesThePageOfTheProgramsPrinter) {
+    DocumentFixture f;
+    QPrinter* edited = nullptr;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        if (auto* dialog = qobject_cast<QPageSetupDialog*>(QApplication::activeModalWidget())) {
+            edited = dialog->printer();
+            dialog->reject();
+        }
+    });
+    answer.start(20);
+    f.frame.RunCommand(cmd::kFilePrintSetup);
+    EXPECT_EQ(edited, &f.doc.Printer());
 }
 
 TEST(MainFrame, ToolBarButtonsInOrderWithIcons) {
