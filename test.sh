@@ -62,10 +62,11 @@ fuzz_seconds=${FUZZ_SECONDS:-20}
 fuzz_logs=$(mktemp -d)
 # One target per core at a time; each reports into its own log, read back in order.
 fuzz_one() {
-    local target=$1 name work
+    local target=$1 name seeds work
     name=$(basename "$target")
+    seeds="$top/fuzz/corpus/${name#fuzz_}"
     work=$(mktemp -d)
-    [ -d "$top/fuzz/corpus/${name#fuzz_}" ] && cp -r "$top/fuzz/corpus/${name#fuzz_}"/. "$work"/
+    [ -d "$seeds" ] && cp -r "$seeds"/. "$work"/
     if "$target" -max_total_time="$fuzz_seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 "$work" >"$fuzz_logs/$name.log" 2>&1; then
         touch "$fuzz_logs/$name.ok"

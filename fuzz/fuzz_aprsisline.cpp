@@ -34,18 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t end = rest.find('\n');
         const std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (const auto parts = SplitAprsIsLine(line)) {
-            if (!Inside(parts->source, line) || !Inside(parts->destination, line) ||
-                !Inside(parts->path, line) || !Inside(parts->info, line) || parts->source.empty() ||
-                parts->destination.empty()) {
-                std::abort();
-            }
+        const auto parts = SplitAprsIsLine(line);
+        if (parts && (!Inside(parts->source, line) || !Inside(parts->destination, line) ||
+                      !Inside(parts->path, line) || !Inside(parts->info, line) ||
+                      parts->source.empty() || parts->destination.empty())) {
+            std::abort();
         }
         const auto text = ConvertGatewayLine(line, 23, 59, 59);
         if (!text) {
             continue;
         }
-        const auto parts = SplitAprsIsLine(line);
         if (!parts || text->rfind("GT:Fm " + std::string(parts->source) + " To ", 0) != 0 ||
             text->find(parts->info) == std::string::npos) {
             std::abort();

@@ -41,7 +41,8 @@ QPixmap Lamp(const QColor& colour) {
     return pixmap;
 }
 
-// Commands of parts of the program that are not built yet: shown, but disabled.
+// Shown, but disabled: commands of parts of the program not built yet, and Send Message,
+// which has no handler.
 constexpr std::array kNotYetBuilt = {
     cmd::kSetupStation, cmd::kSetup,       cmd::kProperties, cmd::kConnectAprsServer,
     cmd::kLiveUpdate,   cmd::kUseMapPoint, cmd::kNewObject,  cmd::kEditObject,
