@@ -268,7 +268,7 @@ bool CVuzeveApp::StartDemoEngine(QString* error) {
 
     // A demo station that beacons on the simulator's first port.
     if (m_profile->ReadText("SETTINGS", "MYCALL", "").empty()) {
-        m_profile->WriteText("SETTINGS", "MYCALL", "N0CALL-7");
+        m_profile->WriteText("SETTINGS", "MYCALL", "DEMO-7");
         m_profile->WriteText("SETTINGS", "RADIOPORTSTX", "0,");
         m_profile->WriteText("SETTINGS", "POSLATITUDE", "5207.23N");
         m_profile->WriteText("SETTINGS", "POSLONGITUDE", "00921.62E");

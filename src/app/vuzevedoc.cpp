@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <algorithm>
 #include "app/logging.h"
+#include "app/owncall.h"
 #include "app/positionbeacon.h"
 #include "aprs/coordinates.h"
 
@@ -270,6 +271,22 @@ bool CVuzeveDoc::IsConnected() const {
 
 void CVuzeveDoc::SendPacketUn(std::string_view data, std::string_view source,
                               std::string_view destination, std::string_view via, int port) {
+    // A new installation must not put its placeholder call on the air: every beacon, message,
+    // acknowledgement and object report is held back until the operator has set a call.
+    if (IsDefaultCall(source)) {
+        const QString call =
+            QString::fromLatin1(source.data(), static_cast<qsizetype>(source.size())).trimmed();
+        const QString reason =
+            (call.isEmpty()
+                 ? QStringLiteral("Not transmitted: no call sign is set.")
+                 : QStringLiteral("Not transmitted: \"%1\" is no call sign.").arg(call)) +
+            QStringLiteral(" Set your call sign in Edit, Setup Station ...");
+        qCWarning(lcApp) << reason;
+        if (m_frame) {
+            m_frame->statusBar()->showMessage(reason);
+        }
+        return;
+    }
     if (m_pSocket) {
         m_pSocket->SendPacketUn(data, source, destination, via, port);
     }

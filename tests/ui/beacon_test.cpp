@@ -17,6 +17,7 @@ namespace {
 class BeaconDocumentTest : public ::testing::Test {
 protected:
     BeaconDocumentTest() {
+        profile.WriteText("SETTINGS", "MYCALL", "DL5TST");
         profile.WriteText("SETTINGS", "RADIOPORTSTX", "1,0,");
         profile.WriteText("SETTINGS", "VIAPATH", "WIDE1-1");
         doc.SetRetryQuestion([] { return false; });
@@ -43,7 +44,7 @@ TEST_F(BeaconDocumentTest, FirstMinuteTickSendsTheBeaconOnEachPort) {
     for (int i = 0; i < 2; ++i) {
         const QJsonObject& f = frames[i];
         EXPECT_EQ(f.value(QStringLiteral("port")).toInt(), ports[i]);
-        EXPECT_EQ(f.value(QStringLiteral("from")).toString(), QStringLiteral("NOCALL"));
+        EXPECT_EQ(f.value(QStringLiteral("from")).toString(), QStringLiteral("DL5TST"));
         EXPECT_EQ(f.value(QStringLiteral("to")).toString(), QStringLiteral("DAR001"));
         EXPECT_TRUE(f.value(QStringLiteral("data"))
                         .toString()
@@ -74,6 +75,29 @@ TEST_F(BeaconDocumentTest, TxPositionCommandSendsAtOnceAndLeavesTheCountdown) {
     command->trigger();
     ASSERT_TRUE(WaitFor([&] { return Beacons().size() == 4; }));
     EXPECT_EQ(doc.BeaconCountdown(), 1);
+}
+
+TEST_F(BeaconDocumentTest, NothingGoesOutUnderThePlaceholderCall) {
+    ASSERT_TRUE(doc.IsConnected());
+    for (const char* call : {"", "NOCALL", "N0CALL-7", "nocall"}) {
+        doc.SendPacketUn(">status", call, "APRS", "", 0);
+        EXPECT_TRUE(frame.statusBar()->currentMessage().contains(QStringLiteral("Setup Station")))
+            << call;
+        frame.statusBar()->clearMessage();
+    }
+    // The beacon with no call stored goes out as the placeholder: held back as well.
+    profile.Remove("SETTINGS", "MYCALL");
+    doc.TxPosition();
+    EXPECT_TRUE(frame.statusBar()->currentMessage().contains(QStringLiteral("\"NOCALL\"")));
+    // A real call passes; the frames held back never reached the engine.
+    doc.SendPacketUn(">status", "DL5TST-9", "APRS", "", 0);
+    ASSERT_TRUE(WaitFor(
+        [&] { return Beacons().size() + sim.ReceivedOfKind(QStringLiteral("M")).size() == 1; }));
+    QTest::qWait(200);
+    const QList<QJsonObject> sent = sim.ReceivedOfKind(QStringLiteral("M"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].value(QStringLiteral("from")).toString(), QStringLiteral("DL5TST-9"));
+    EXPECT_TRUE(Beacons().isEmpty());
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ protected:
     EngineSimProcess sim{{QStringLiteral("--ports"), QStringLiteral("2;Zulu;Alpha;")}};
     DocumentFixture f{
         sim.Port(), [] { return false; },
-        [](MemoryProfile& profile) { profile.WriteText("SETTINGS", "MYCALL", "N0CALL"); }};
+        [](MemoryProfile& profile) { profile.WriteText("SETTINGS", "MYCALL", "DL5TST"); }};
 };
 
 TEST_F(MessagingOverEngineTest, TypedMessageGoesOutComesBackRedAndIsAcknowledged) {
@@ -62,7 +62,7 @@ TEST_F(MessagingOverEngineTest, TypedMessageGoesOutComesBackRedAndIsAcknowledged
     ASSERT_TRUE(WaitFor([&] { return Sent().size() == 1; }));
     const QJsonObject frame = Sent().first();
     EXPECT_EQ(Text(frame, "kind"), QStringLiteral("V"));
-    EXPECT_EQ(Text(frame, "from"), QStringLiteral("N0CALL"));
+    EXPECT_EQ(Text(frame, "from"), QStringLiteral("DL5TST"));
     EXPECT_EQ(Text(frame, "to"), QStringLiteral("QEL"));
     EXPECT_EQ(frame.value(QStringLiteral("port")).toInt(), 1);
     EXPECT_TRUE(
@@ -72,7 +72,7 @@ TEST_F(MessagingOverEngineTest, TypedMessageGoesOutComesBackRedAndIsAcknowledged
 
     // The engine reports the transmission: the record appears, own and unacknowledged.
     ASSERT_TRUE(WaitFor([&] { return List().ItemCount() == 1; }));
-    EXPECT_EQ(List().ItemText(0, 0), QStringLiteral("N0CALL"));
+    EXPECT_EQ(List().ItemText(0, 0), QStringLiteral("DL5TST"));
     EXPECT_EQ(List().ItemText(0, 1), QStringLiteral("ADDR"));
     EXPECT_EQ(List().ItemText(0, 3), QStringLiteral("1"));
     EXPECT_EQ(List().ItemText(0, 5), QStringLiteral("1:Direct"));  // received records: port 0
@@ -81,7 +81,7 @@ TEST_F(MessagingOverEngineTest, TypedMessageGoesOutComesBackRedAndIsAcknowledged
     EXPECT_EQ(View().Store().PendingCount(), 1U);
 
     // The addressee's acknowledgement stops the retries and clears the red.
-    sim.Command(QStringLiteral("inject ADDR>APRS::N0CALL   :ack00001"));
+    sim.Command(QStringLiteral("inject ADDR>APRS::DL5TST   :ack00001"));
     ASSERT_TRUE(WaitFor([&] { return View().Store().PendingCount() == 0; }));
     EXPECT_FALSE(List().model()->index(0, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(List().ItemCount(), 1);
@@ -89,11 +89,11 @@ TEST_F(MessagingOverEngineTest, TypedMessageGoesOutComesBackRedAndIsAcknowledged
 
 TEST_F(MessagingOverEngineTest, MessageToTheOwnCallIsAcknowledgedOnTheAir) {
     f.frame.SetTxLamp(false);
-    sim.Command(QStringLiteral("inject SENDER>APRS,WIDE1-1::N0CALL   :are you there{12"));
+    sim.Command(QStringLiteral("inject SENDER>APRS,WIDE1-1::DL5TST   :are you there{12"));
     ASSERT_TRUE(WaitFor([&] { return !Sent().isEmpty(); }));
     const QJsonObject ack = Sent().first();
     EXPECT_EQ(Text(ack, "kind"), QStringLiteral("M"));  // no digipeaters
-    EXPECT_EQ(Text(ack, "from"), QStringLiteral("N0CALL"));
+    EXPECT_EQ(Text(ack, "from"), QStringLiteral("DL5TST"));
     EXPECT_EQ(Text(ack, "to"), QStringLiteral("SENDER"));
     EXPECT_EQ(ack.value(QStringLiteral("port")).toInt(), 0);
     EXPECT_TRUE(Text(ack, "data").endsWith(QStringLiteral(":SENDER   :ack00012")))
