@@ -29,6 +29,13 @@ std::pair<std::time_t, int> WallNow() {
 
 }  // namespace
 
+SystemTime Clock::LocalToUtc(const SystemTime& local) const {
+    const int64_t offset = SecondsBetween(UtcNow(), LocalNow());
+    // The two readings are a moment apart: offsets are whole minutes.
+    const int64_t rounded = (offset >= 0 ? offset + 30 : offset - 30) / 60 * 60;
+    return FromEpochSeconds(ToEpochSeconds(local) - rounded, local.milliseconds);
+}
+
 SystemTime SystemClock::LocalNow() const {
     // The decoder stamps every frame heard with the local time, hundreds a second: read the
     // coarse wall clock (a few milliseconds fine, and far cheaper) and convert a second to
@@ -57,6 +64,24 @@ int64_t SystemClock::SteadyMilliseconds() const {
         .count();
 }
 
+SystemTime SystemClock::LocalToUtc(const SystemTime& local) const {
+    std::tm tm{};
+    tm.tm_year = local.year - 1900;
+    tm.tm_mon = local.month - 1;
+    tm.tm_mday = local.day;
+    tm.tm_hour = local.hour;
+    tm.tm_min = local.minute;
+    tm.tm_sec = local.second;
+    tm.tm_isdst = -1;  // the zone's rules decide whether daylight saving applies on that date
+    const std::time_t seconds = std::mktime(&tm);
+    if (seconds == static_cast<std::time_t>(-1)) {
+        return Clock::LocalToUtc(local);
+    }
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    return FromTm(utc, local.milliseconds);
+}
+
 ManualClock::ManualClock(SystemTime localStart, int64_t utcOffsetSeconds)
     : m_localMs(ToEpochSeconds(localStart) * 1000 + localStart.milliseconds),
       m_utcOffsetSeconds(utcOffsetSeconds) {}
@@ -68,6 +93,10 @@ SystemTime ManualClock::LocalNow() const {
 SystemTime ManualClock::UtcNow() const {
     const int64_t utcMs = m_localMs - m_utcOffsetSeconds * 1000;
     return FromEpochSeconds(utcMs / 1000, static_cast<uint16_t>(utcMs % 1000));
+}
+
+SystemTime ManualClock::LocalToUtc(const SystemTime& local) const {
+    return FromEpochSeconds(ToEpochSeconds(local) - m_utcOffsetSeconds, local.milliseconds);
 }
 
 void ManualClock::AdvanceMilliseconds(int64_t ms) {

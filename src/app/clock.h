@@ -14,6 +14,9 @@ public:
     virtual SystemTime UtcNow() const = 0;
     // Milliseconds on a steady scale, for intervals.
     virtual int64_t SteadyMilliseconds() const = 0;
+    // The UTC time of a local calendar time (the zone's offset on that date, not today's).
+    // This default applies the offset of now.
+    virtual SystemTime LocalToUtc(const SystemTime& local) const;
 };
 
 // The machine's clock.
@@ -22,6 +25,7 @@ public:
     SystemTime LocalNow() const override;
     SystemTime UtcNow() const override;
     int64_t SteadyMilliseconds() const override;
+    SystemTime LocalToUtc(const SystemTime& local) const override;
 };
 
 // A clock that stands still until told to move: for tests.
@@ -33,6 +37,7 @@ public:
     SystemTime LocalNow() const override;
     SystemTime UtcNow() const override;
     int64_t SteadyMilliseconds() const override { return m_steadyMs; }
+    SystemTime LocalToUtc(const SystemTime& local) const override;
 
     void AdvanceSeconds(int64_t seconds) { AdvanceMilliseconds(seconds * 1000); }
     void AdvanceMilliseconds(int64_t ms);
