@@ -101,9 +101,12 @@ void CVuzeveDoc::OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView) {
     AddView(m_pDxView, QStringLiteral("DXcluster"));
     m_pMsgView = new MsgView(*this);
     AddView(m_pMsgView, QStringLiteral("Msg"));
-    // The decoder hands ":" frames to the message view for as long as it exists.
+    // The decoder hands ":" frames to the message view and "DX" frames to the DX list for as
+    // long as they exist.
     m_stations->SetMessageSink(m_pMsgView);
     connect(m_pMsgView, &QObject::destroyed, this, [this] { m_stations->SetMessageSink(nullptr); });
+    m_stations->SetDxSink(m_pDxView);
+    connect(m_pDxView, &QObject::destroyed, this, [this] { m_stations->SetDxSink(nullptr); });
     ActivateView(AddView(&firstMapView, QStringLiteral("Untitled")));
     m_initialised = true;
 
@@ -153,6 +156,9 @@ void CVuzeveDoc::DeleteContents() {
     }
     if (m_pMsgView) {
         m_pMsgView->SaveMessages();
+    }
+    if (m_pDxView) {
+        m_pDxView->SaveSpots();
     }
     std::string error;
     if (!m_stations->Save(&error)) {
@@ -448,6 +454,10 @@ MonitorView* CVuzeveDoc::GetMonitorView() const {
 
 MsgView* CVuzeveDoc::GetMsgView() const {
     return m_pMsgView.data();
+}
+
+DxListView* CVuzeveDoc::GetDxView() const {
+    return m_pDxView.data();
 }
 
 StationListView* CVuzeveDoc::GetStationListView() const {

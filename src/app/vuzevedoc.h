@@ -108,7 +108,7 @@ public:
     CVuzeveView* GetActiveMapView() const;
     MonitorView* GetMonitorView() const;
     MsgView* GetMsgView() const;
-    DxListView* GetDxView() const { return m_pDxView; }
+    DxListView* GetDxView() const;
     StationListView* GetStationListView() const;
     GPSView* GetGpsView() const { return m_pGpsView; }
     int IndexOfView(const QWidget* view) const;
@@ -168,7 +168,7 @@ private:
     QPointer<QWidget> m_pActiveView;
     // Views belong to the frame, which may go before the document: guarded pointers.
     QPointer<MonitorView> m_pMonitorView;
-    DxListView* m_pDxView = nullptr;
+    QPointer<DxListView> m_pDxView;
     QPointer<MsgView> m_pMsgView;
     QPointer<StationListView> m_pStationListView;
     QList<QWidget*> m_views;

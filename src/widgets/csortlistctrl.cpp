@@ -82,6 +82,11 @@ QVariant CSortListCtrl::SortProxy::headerData(int section, Qt::Orientation orien
 }
 
 bool CSortListCtrl::SortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant leftKey = left.data(SortKeyRole);
+    const QVariant rightKey = right.data(SortKeyRole);
+    if (leftKey.isValid() && rightKey.isValid()) {
+        return leftKey.toDouble() < rightKey.toDouble();
+    }
     return CompareTexts(left.data().toString(), right.data().toString(), m_collator) < 0;
 }
 

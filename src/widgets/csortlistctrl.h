@@ -20,6 +20,9 @@ class CSortListCtrl : public QTableView {
 public:
     // Role of a row's item data: its index when it was added.
     static constexpr int ItemDataRole = Qt::UserRole + 1;
+    // A number a source model may give for a column whose texts do not sort by the text
+    // rule (frequencies with decimals): two cells that both have one compare by it.
+    static constexpr int SortKeyRole = Qt::UserRole + 2;
 
     CSortListCtrl(int controlId, Profile& profile, QWidget* parent = nullptr);
     // Saves the column widths.
