@@ -24,7 +24,7 @@ std::string_view Group(std::string_view text, size_t pos, size_t count) {
     return group.substr(0, group.find('\0'));
 }
 
-// Leading decimal digits of a group; a group of blanks (position ambiguity) reads as 0.
+// Leading decimal digits of a typed group.
 int LeadingNumber(std::string_view group) {
     int value = 0;
     for (char c : group) {
@@ -53,8 +53,9 @@ Parsed ParseReceived(std::string_view text, size_t pos, size_t degreeDigits, cha
     const std::string_view hundredths = Group(text, pos + degreeDigits + 3, 2);
     const char hemisphere = CharAt(text, pos + degreeDigits + 5);
     Parsed result;
-    result.value = ReceivedAngle(LeadingNumber(degrees), LeadingNumber(minutes),
-                                 LeadingNumber(hundredths), hemisphere == negativeLetter);
+    // Ambiguity blanks read as 0 digits, as the decoder reads them.
+    result.value = ReceivedAngle(GroupNumber(degrees), GroupNumber(minutes),
+                                 GroupNumber(hundredths), hemisphere == negativeLetter);
     result.text.append(degrees).append(minutes).append(".").append(hundredths);
     if (hemisphere != '\0') {
         result.text += hemisphere;

@@ -14,15 +14,19 @@ inline bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The value of the leading digits of a short fixed group (a place of a position, where
-// ambiguity blanks end the digits); 0 when it starts with no digit.
+// The value of a short fixed group of a position (degrees, minutes, hundredths): a blank
+// stands for a digit 0 (position ambiguity: "2 " is 20, "  " is 0, the lower corner of what
+// the sender left open); reading stops at any other character.
 inline int GroupNumber(std::string_view group) {
     int value = 0;
     for (const char c : group) {
-        if (!IsDecimalDigit(c)) {
+        if (IsDecimalDigit(c)) {
+            value = value * 10 + (c - '0');
+        } else if (c == ' ') {
+            value *= 10;
+        } else {
             break;
         }
-        value = value * 10 + (c - '0');
     }
     return value;
 }

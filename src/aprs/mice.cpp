@@ -17,28 +17,47 @@ struct DestinationCharacter {
     bool flag = false;  // North (4th), longitude offset 100 (5th), West (6th)
 };
 
-DestinationCharacter MapDestination(char c) {
+// The character at `place` (0..5) of a Mic-E destination, or nothing when it is outside the
+// set of that place: "A".."K" carry a message bit and belong to the first three places only.
+std::optional<DestinationCharacter> MapDestination(char c, size_t place) {
     if (c >= '0' && c <= '9') {
-        return {c, 0, false, false};
+        return DestinationCharacter{c, 0, false, false};
     }
-    if (c >= 'A' && c <= 'J') {
-        return {static_cast<char>(c - 'A' + '0'), 1, true, false};
-    }
-    if (c == 'K') {
-        return {' ', 1, true, false};
+    if (c == 'L') {
+        return DestinationCharacter{' ', 0, false, false};
     }
     if (c >= 'P' && c <= 'Y') {
-        return {static_cast<char>(c - 'P' + '0'), 1, false, true};
+        return DestinationCharacter{static_cast<char>(c - 'P' + '0'), 1, false, true};
     }
     if (c == 'Z') {
-        return {' ', 1, false, true};
+        return DestinationCharacter{' ', 1, false, true};
     }
-    // 'L' and everything outside the table: a blank with the flags of a digit.
-    return {' ', 0, false, false};
+    if (place < 3 && c >= 'A' && c <= 'J') {
+        return DestinationCharacter{static_cast<char>(c - 'A' + '0'), 1, true, false};
+    }
+    if (place < 3 && c == 'K') {
+        return DestinationCharacter{' ', 1, true, false};
+    }
+    return std::nullopt;
 }
 
 int Code(std::string_view info, size_t i) {
     return static_cast<unsigned char>(info[i]) - 28;
+}
+
+// Bytes 1..6 of the information field within what a Mic-E encoder sends: longitude degrees
+// 38..127, minutes 38..97, hundredths 28..127, speed 28..127, speed and course 28..125,
+// course 28..127. Anything else was garbled on the way.
+bool InCodeRange(std::string_view info) {
+    constexpr unsigned char kLow[6] = {38, 38, 28, 28, 28, 28};
+    constexpr unsigned char kHigh[6] = {127, 97, 127, 127, 125, 127};
+    for (size_t i = 0; i < 6; ++i) {
+        const auto byte = static_cast<unsigned char>(info[i + 1]);
+        if (byte < kLow[i] || byte > kHigh[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool IsBase91(char c) {
@@ -89,12 +108,16 @@ char Flagged(char digit, bool flag) {
 }  // namespace
 
 std::optional<MicEReport> DecodeMicE(std::string_view info, std::string_view destination) {
-    if (destination.size() < 6 || info.size() < 9) {
+    if (destination.size() < 6 || info.size() < 9 || !InCodeRange(info)) {
         return std::nullopt;
     }
     std::array<DestinationCharacter, 6> d;
     for (size_t i = 0; i < 6; ++i) {
-        d[i] = MapDestination(destination[i]);
+        const auto mapped = MapDestination(destination[i], i);
+        if (!mapped) {
+            return std::nullopt;
+        }
+        d[i] = *mapped;
     }
     MicEReport report;
     for (size_t i = 0; i < 3; ++i) {
@@ -117,11 +140,12 @@ std::optional<MicEReport> DecodeMicE(std::string_view info, std::string_view des
         minutes -= 60;
     }
     const int hundredths = Code(info, 3);
-    if (degrees < 0 || degrees > 179 || minutes < 0 || minutes > 59 || hundredths < 0 ||
-        hundredths > 99 || !IsValidLatitudeText(report.latitudeText)) {
+    if (degrees > 179 || minutes > 59 || hundredths > 99 ||
+        !IsValidLatitudeText(report.latitudeText)) {
         return std::nullopt;
     }
-    // "%.3d%.2d.%.2d%c": every part is in range here.
+    // "%.3d%.2d.%.2d%c": every part is in range here. The latitude's ambiguity holds for the
+    // longitude: its last places are left open the same way.
     report.longitudeText = {static_cast<char>('0' + degrees / 100),
                             static_cast<char>('0' + degrees / 10 % 10),
                             static_cast<char>('0' + degrees % 10),
@@ -131,6 +155,7 @@ std::optional<MicEReport> DecodeMicE(std::string_view info, std::string_view des
                             static_cast<char>('0' + hundredths / 10),
                             static_cast<char>('0' + hundredths % 10),
                             eastWest};
+    BlankAmbiguousPlaces(LatitudeAmbiguity(report.latitudeText), report.longitudeText.data() + 3);
 
     const int sp = Code(info, 4);
     const int dc = Code(info, 5);
@@ -143,11 +168,8 @@ std::optional<MicEReport> DecodeMicE(std::string_view info, std::string_view des
     if (report.course >= 400) {
         report.course -= 400;
     }
-    // Bytes below the encoding's range give no meaningful motion.
-    if (sp < 0 || dc < 0 || se < 0 || report.speed < 0 || report.speed > 799) {
-        report.speed = 0;
-    }
-    if (sp < 0 || dc < 0 || se < 0 || report.course < 0 || report.course > 360) {
+    // The bytes' ranges allow courses up to 599; beyond 360 there is none.
+    if (report.course > 360) {
         report.course = 0;
     }
     report.symbolCode = info[7];
@@ -158,12 +180,14 @@ std::optional<MicEReport> DecodeMicE(std::string_view info, std::string_view des
         report.altitudeFeet = AltitudeAt(info, 10);  // behind a radio's type character
     }
 
-    // Quantised like an uncompressed position (blanks of an ambiguous latitude read as 0).
+    // Quantised like an uncompressed position (ambiguity blanks read as 0 digits).
     const std::string_view latitude = report.latitudeText;
+    const std::string_view longitude = report.longitudeText;
     report.latitude =
         ReceivedAngle(GroupNumber(latitude.substr(0, 2)), GroupNumber(latitude.substr(2, 2)),
                       GroupNumber(latitude.substr(5, 2)), latitude[7] == 'S');
-    report.longitude = ReceivedAngle(degrees, minutes, hundredths, eastWest == 'W');
+    report.longitude = ReceivedAngle(degrees, GroupNumber(longitude.substr(3, 2)),
+                                     GroupNumber(longitude.substr(6, 2)), eastWest == 'W');
     return report;
 }
 

@@ -10,7 +10,7 @@ namespace vuzeve {
 // The fields of a Mic-E frame (position in the destination call and the information field).
 struct MicEReport {
     std::string latitudeText;                 // "ddmm.hhN", blanks where the position is ambiguous
-    std::string longitudeText;                // "dddmm.hhW"
+    std::string longitudeText;                // "dddmm.hhW", blanks where the latitude has them
     std::array<int, 3> messageBits{};         // message bits A, B, C
     std::array<bool, 3> customMessageBits{};  // set where the bit came from 'A'..'K'
     int longitudeOffset = 0;                  // 0 or 100
@@ -26,11 +26,12 @@ struct MicEReport {
 
 // Decodes a Mic-E frame: `info` is the information field (type character "'" or "`" first),
 // `destination` the destination call (its first six characters carry the latitude, the
-// message bits and the flags). Returns nothing when the destination has fewer than six
-// characters, the information field fewer than nine, or the position is impossible
-// (longitude degrees beyond 179, minutes above 59, a garbled latitude).
-// Destination characters outside '0'..'9', 'A'..'L', 'P'..'Z' read as a blank (ambiguity)
-// with the flags of a digit: South, no longitude offset, East, message bit 0.
+// message bits and the flags). Returns nothing for a garbled frame: a destination under six
+// characters or with a character outside the set of its place ('0'..'9', 'L', 'P'..'Z', and
+// 'A'..'K' in the first three places only), an information field under nine characters or
+// with longitude, minutes or course/speed bytes outside what an encoder sends, or an
+// impossible position (longitude degrees beyond 179, a garbled latitude). An ambiguous
+// latitude leaves the same places of the longitude open; open places read as 0 digits.
 std::optional<MicEReport> DecodeMicE(std::string_view info, std::string_view destination);
 
 // Builds the destination call and the first seven bytes of the information field of a Mic-E

@@ -15,6 +15,10 @@ constexpr size_t kCompressedLength = 13;
 bool IsBase91(char c) {
     return c >= '!' && c <= '{';
 }
+// The printable range compressed data is sent in ('!'..'|').
+bool IsCompressedByte(char c) {
+    return c >= '!' && c <= '|';
+}
 int Base91(char c) {
     return c - '!';
 }
@@ -63,13 +67,19 @@ bool IsValidAngleText(std::string_view text, size_t degreeDigits, int maxDegrees
     return degrees < maxDegrees || (minutes == 0 && hundredths == 0);
 }
 
+// The first byte of a compressed position: a symbol table, or an overlay sent as 'a'..'j'.
 bool IsSymbolTableId(char c) {
     return c == '/' || c == '\\' || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'j');
 }
 
+// The symbol table of an uncompressed position: a table, or an overlay digit or letter.
+bool IsUncompressedSymbolTable(char c) {
+    return c == '/' || c == '\\' || IsDecimalDigit(c) || (c >= 'A' && c <= 'Z');
+}
+
 std::optional<PositionField> ParseUncompressed(std::string_view field) {
     if (field.size() < kUncompressedLength || !IsValidLatitudeText(field.substr(0, 8)) ||
-        !IsValidLongitudeText(field.substr(9, 9))) {
+        !IsValidLongitudeText(field.substr(9, 9)) || !IsUncompressedSymbolTable(field[8])) {
         return std::nullopt;
     }
     // Valid texts hold only digits, blanks, the dot and the letter: the texts are the field's
@@ -80,9 +90,13 @@ std::optional<PositionField> ParseUncompressed(std::string_view field) {
     result.latitude =
         ReceivedAngle(GroupNumber(latitude.substr(0, 2)), GroupNumber(latitude.substr(2, 2)),
                       GroupNumber(latitude.substr(5, 2)), latitude[7] == 'S');
-    result.longitude =
-        ReceivedAngle(GroupNumber(longitude.substr(0, 3)), GroupNumber(longitude.substr(3, 2)),
-                      GroupNumber(longitude.substr(6, 2)), longitude[8] == 'W');
+    // The latitude's ambiguity holds for the longitude as well.
+    std::array<char, 9> open{};
+    longitude.copy(open.data(), open.size());
+    BlankAmbiguousPlaces(LatitudeAmbiguity(latitude), open.data() + 3);
+    const std::string_view lon(open.data(), open.size());
+    result.longitude = ReceivedAngle(GroupNumber(lon.substr(0, 3)), GroupNumber(lon.substr(3, 2)),
+                                     GroupNumber(lon.substr(6, 2)), lon[8] == 'W');
     result.latitudeText.assign(latitude);
     result.longitudeText.assign(longitude);
     result.symbolTable = field[8];
@@ -135,8 +149,14 @@ std::optional<PositionField> ParseCompressed(std::string_view field) {
     const char c = field[10];
     const char s = field[11];
     const char t = field[12];
-    if (c == ' ' || !IsBase91(c) || !IsBase91(s)) {
+    if (c == ' ') {
         return result;  // no course, speed, range or altitude
+    }
+    if (!IsCompressedByte(c) || !IsCompressedByte(s)) {
+        return std::nullopt;  // garbled on the way
+    }
+    if (!IsBase91(c) || !IsBase91(s)) {
+        return result;  // '|' is no base-91 digit: nothing to read from it
     }
     constexpr int kNmeaSourceMask = 0x18;
     constexpr int kNmeaSourceGga = 0x10;
@@ -153,6 +173,22 @@ std::optional<PositionField> ParseCompressed(std::string_view field) {
 }
 
 }  // namespace
+
+int LatitudeAmbiguity(std::string_view latitudeText) {
+    int places = 0;
+    for (const size_t i : {2, 3, 5, 6}) {
+        places += i < latitudeText.size() && latitudeText[i] == ' ' ? 1 : 0;
+    }
+    return places;
+}
+
+void BlankAmbiguousPlaces(int places, char* minutes) {
+    // From the last hundredth back to the tens of minutes; minutes[2] is the dot.
+    constexpr size_t kOrder[4] = {4, 3, 1, 0};
+    for (int i = 0; i < places && i < 4; ++i) {
+        minutes[kOrder[i]] = ' ';
+    }
+}
 
 bool IsValidLatitudeText(std::string_view text) {
     return IsValidAngleText(text, 2, 90, 'N', 'S');

@@ -133,6 +133,101 @@ INSTANTIATE_TEST_SUITE_P(
                      "", 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Frames other decoders reject as garbled, and their well-formed neighbours: the examples of
+// the protocol reference and our own cases. A garbled frame moves no station, stores nothing
+// and tells no listener.
+struct GarbledCase {
+    const char* name;
+    const char* destination;
+    std::string info;
+    FrameKind kind;
+    double latitude = 0;
+    double longitude = 0;
+};
+
+constexpr double kMinute = 1 / 60.0;
+constexpr double kSecond = 1 / 3600.0;
+constexpr double kCompressedLongitude = -72.750003938;  // "<*e7" to base-91 precision
+
+class GarbledFrameTest : public DecoderTest, public ::testing::WithParamInterface<GarbledCase> {};
+
+TEST_P(GarbledFrameTest, RejectedOrDecoded) {
+    const GarbledCase& c = GetParam();
+    Station* known = Process(Frame("N0CALL-9", "!0000.00N/00000.00E-"), FrameKind::kPosition);
+    ASSERT_NE(known, nullptr);
+    listener.events.clear();
+    Station* station = Process(Frame("N0CALL-9", c.info, "WIDE1-1,DIGI1*", c.destination), c.kind);
+    if (c.kind == FrameKind::kRejected) {
+        EXPECT_EQ(station, nullptr);
+        EXPECT_EQ(db.Count(), 1u);
+        EXPECT_EQ(known->latitude, 0.0);
+        EXPECT_EQ(known->longitude, 0.0);
+        EXPECT_EQ(known->heardPaths.Count(), 1);
+        EXPECT_TRUE(listener.events.empty());
+        return;
+    }
+    ASSERT_NE(station, nullptr);
+    EXPECT_NEAR(station->latitude, c.latitude, 1e-6);
+    EXPECT_NEAR(station->longitude, c.longitude, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GarbledFrameTest,
+    ::testing::Values(
+        // The reference's examples.
+        GarbledCase{"ReferencePosition", "APRS", "!4903.50N/07201.75W-", FrameKind::kPosition,
+                    kLat4903, kLon07201},
+        GarbledCase{"ReferenceAmbiguity", "APRS", "!4903.  N/07201.75W-", FrameKind::kPosition,
+                    49 + 3 * kMinute, -(72 + 1 * kMinute)},
+        GarbledCase{"ReferenceCompressed", "APRS", "=/5L!!<*e7>7P[", FrameKind::kPosition, 49.5,
+                    kCompressedLongitude},
+        GarbledCase{"ReferenceMicE", "S32U6T", "`(_fn\"Oj/", FrameKind::kMicE,
+                    33 + 25 * kMinute + 38 * kSecond, -(12 + 7 * kMinute + 44 * kSecond)},
+        GarbledCase{"ReferenceMicEAmbiguity", "T4SQZZ", "`(_fn\"Oj/", FrameKind::kMicE,
+                    44 + 31 * kMinute, -(112 + 7 * kMinute)},
+        GarbledCase{"ReferenceObject", "APRS", ";LEADER   *092345z4903.50N/07201.75W>",
+                    FrameKind::kObject, kLat4903, kLon07201},
+        // Ambiguity: a blank is a 0 digit, and the latitude's holds for the longitude.
+        GarbledCase{"AmbiguousTensOfMinutes", "APRS", "!492 .  N/07201.75W-", FrameKind::kPosition,
+                    49 + 20 * kMinute, -72.0},
+        GarbledCase{"AmbiguityInTheLongitudeOnly", "APRS", "!4903.50N/0720 .  W-",
+                    FrameKind::kPosition, kLat4903, -72.0},
+        // Compressed: latitude and longitude in '!'..'{', course/speed in '!'..'|'.
+        GarbledCase{"CompressedLatitudeBlank", "APRS", "=/5L! <*e7>7P[", FrameKind::kRejected},
+        GarbledCase{"CompressedLongitudeTilde", "APRS", "=/5L!!<~e7>7P[", FrameKind::kRejected},
+        GarbledCase{"CompressedCourseAbove", "APRS", "=/5L!!<*e7>}P[", FrameKind::kRejected},
+        GarbledCase{"CompressedSpeedDelete", "APRS", "=/5L!!<*e7>7\x7f[", FrameKind::kRejected},
+        GarbledCase{"CompressedSpeedControl", "APRS", "@092345z/5L!!<*e7>7\x05[",
+                    FrameKind::kRejected},
+        GarbledCase{"CompressedWithoutCourse", "APRS", "=/5L!!<*e7> \x01\x02", FrameKind::kPosition,
+                    49.5, kCompressedLongitude},
+        // Uncompressed symbol table: '/', '\\', an overlay digit or capital.
+        GarbledCase{"OverlayDigit", "APRS", "!4903.50N307201.75W#", FrameKind::kPosition, kLat4903,
+                    kLon07201},
+        GarbledCase{"OverlayCapital", "APRS", "!4903.50NS07201.75W#", FrameKind::kPosition,
+                    kLat4903, kLon07201},
+        GarbledCase{"TableLowerCase", "APRS", "!4903.50Nx07201.75W-", FrameKind::kRejected},
+        GarbledCase{"TablePunctuation", "APRS", "=4903.50N!07201.75W-", FrameKind::kRejected},
+        GarbledCase{"TimestampedTableTilde", "APRS", "@092345z4903.50N~07201.75W>",
+                    FrameKind::kRejected},
+        GarbledCase{"ObjectTableBlank", "APRS", ";LEADER   *092345z4903.50N 07201.75W>",
+                    FrameKind::kRejected},
+        // Mic-E: the destination's letters by place, the information bytes by range.
+        GarbledCase{"MicECustomLetterInNorthPlace", "S32C6T", "`(_fn\"Oj/", FrameKind::kRejected},
+        GarbledCase{"MicECustomLetterInWestPlace", "S32U6A", "`(_fn\"Oj/", FrameKind::kRejected},
+        GarbledCase{"MicEDestinationPunctuation", "S3#U6T", "`(_fn\"Oj/", FrameKind::kRejected},
+        GarbledCase{"MicEShortInformation", "S32U6T", "`(_fn\"O", FrameKind::kRejected},
+        GarbledCase{"MicEMinutesAbove", "S32U6T",
+                    "`(\x7f"
+                    "fn\"Oj/",
+                    FrameKind::kRejected},
+        GarbledCase{"MicEDegreesBelow", "S32U6T", "`\x1f_fn\"Oj/", FrameKind::kRejected},
+        GarbledCase{"MicESpeedBelow", "S32U6T", "`(_f\x1b\"Oj/", FrameKind::kRejected},
+        GarbledCase{"MicECourseAbove", "S32U6T", "`(_fn~Oj/", FrameKind::kRejected},
+        GarbledCase{"RelayedMicEGarbled", "APRS", "}SRC>S32U6A,TCPIP,GATE*:`(_fn\"Oj/",
+                    FrameKind::kRejected}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(DecoderTest, SecondFrameUpdatesAndKeepsWhatItDoesNotCarry) {
     Station* first =
         Process(Frame("N0CALL", "!4903.50N/07201.75W>088/036/A=001234"), FrameKind::kPosition);

@@ -46,6 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
                      -(72 + 1 * kMinute), "07201.  W"},
         ReceivedCase{"AmbiguousMinutes", "!49  .  N/072  .  W-", 49, "49  .  N", -72.0,
                      "072  .  W"},
+        // A blank stands for a digit 0: "2 " is 20 minutes.
+        ReceivedCase{"AmbiguousTensOfMinutes", "!492 .  N/0722 .  W-", 49 + 20 * kMinute,
+                     "492 .  N", -(72 + 20 * kMinute), "0722 .  W"},
         ReceivedCase{"UnknownHemisphereStaysPositive", "!4903.50X/07201.75Y-",
                      49 + 3 * kMinute + 30 * kSecond, "4903.50X", 72 + 1 * kMinute + 45 * kSecond,
                      "07201.75Y"},

@@ -79,15 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DestinationCase{"DigitsSouthEast", "332564", "3325.64S", 0, "01207.74E", {0, 0, 0}},
         DestinationCase{"CustomBits", "F2D564", "5235.64S", 0, "01207.74E", {1, 0, 1}},
-        // Ambiguity: 'Z' blank North/+100/West, 'L' blank South/+0/East.
-        DestinationCase{"AmbiguousZ", "T4SQZZ", "4431.  N", 100, "11207.74W", {1, 0, 1}},
-        DestinationCase{"AmbiguousL", "T4SQLL", "4431.  N", 0, "01207.74E", {1, 0, 1}},
-        // Outside the table: a blank with the flags of a digit.
-        DestinationCase{"OutsideTableIsBlank", "S32U!!", "3325.  N", 0, "01207.74E", {1, 0, 0}},
-        DestinationCase{"LowerCaseIsBlank", "S32Uuu", "3325.  N", 0, "01207.74E", {1, 0, 0}},
-        // 'A'..'K' carry no hemisphere or offset: read as digits, flags clear.
+        // Ambiguity: 'Z' blank North/+100/West, 'L' blank South/+0/East. The longitude's
+        // last places are left open like the latitude's (the reference's own example).
+        DestinationCase{"AmbiguousZ", "T4SQZZ", "4431.  N", 100, "11207.  W", {1, 0, 1}},
+        DestinationCase{"AmbiguousL", "T4SQLL", "4431.  N", 0, "01207.  E", {1, 0, 1}},
+        DestinationCase{"AmbiguousK", "44KZZZ", "44  .  N", 100, "112  .  W", {0, 0, 1}},
         DestinationCase{
-            "CustomLettersInFlagPlaces", "S32AAA", "3320.00S", 0, "01207.74E", {1, 0, 0}}),
+            "CustomLettersInMessagePlaces", "EAD261", "4032.61S", 0, "01207.74E", {1, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecodeMicE, ImpossibleOrShortInputGivesNothing) {
@@ -108,14 +106,88 @@ TEST(DecodeMicE, ImpossibleOrShortInputGivesNothing) {
     EXPECT_FALSE(DecodeMicE(info, "S32U6T"));
 }
 
-TEST(DecodeMicE, MotionBytesBelowTheCodeRangeGiveNoMotion) {
+// Frames garbled on the way: a destination character outside the set of its place, or an
+// information byte outside what an encoder sends. Each row changes the reference example in
+// one place.
+struct GarbledCase {
+    const char* name;
+    const char* destination;
+    size_t byte;  // 0: the information field as it is
+    unsigned char value;
+    bool decodes;
+};
+
+class MicEGarbledTest : public ::testing::TestWithParam<GarbledCase> {};
+
+TEST_P(MicEGarbledTest, RejectedOrDecoded) {
+    const GarbledCase& c = GetParam();
     std::string info = kExampleInfo;
-    info[4] = '\x05';
-    info[5] = '\x05';
+    if (c.byte > 0) {
+        info[c.byte] = static_cast<char>(c.value);
+    }
+    EXPECT_EQ(DecodeMicE(info, c.destination).has_value(), c.decodes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MicEGarbledTest,
+    ::testing::Values(GarbledCase{"Reference", "S32U6T", 0, 0, true},
+                      // 'A'..'K' only in the first three places.
+                      GarbledCase{"CustomLetterInNorthPlace", "S32A6T", 0, 0, false},
+                      GarbledCase{"CustomLetterInOffsetPlace", "S32UAT", 0, 0, false},
+                      GarbledCase{"CustomLetterInWestPlace", "S32U6J", 0, 0, false},
+                      GarbledCase{"KInWestPlace", "S32U6K", 0, 0, false},
+                      GarbledCase{"LetterBetweenLAndP", "S3NU6T", 0, 0, false},
+                      GarbledCase{"Punctuation", "S32U!!", 0, 0, false},
+                      GarbledCase{"LowerCase", "s32U6T", 0, 0, false},
+                      GarbledCase{"BlankInDestination", "S32 6T", 0, 0, false},
+                      // Longitude degrees 38..127.
+                      GarbledCase{"DegreesLowest", "S32U6T", 1, 38, true},
+                      GarbledCase{"DegreesHighest", "S32U6T", 1, 127, true},
+                      GarbledCase{"DegreesBelow", "S32U6T", 1, 37, false},
+                      GarbledCase{"DegreesAbove", "S32U6T", 1, 128, false},
+                      // Minutes 38..97.
+                      GarbledCase{"MinutesLowest", "S32U6T", 2, 38, true},
+                      GarbledCase{"MinutesHighest", "S32U6T", 2, 97, true},
+                      GarbledCase{"MinutesBelow", "S32U6T", 2, 37, false},
+                      GarbledCase{"MinutesAbove", "S32U6T", 2, 98, false},
+                      // Hundredths 28..127.
+                      GarbledCase{"HundredthsBelow", "S32U6T", 3, 27, false},
+                      GarbledCase{"HundredthsAbove", "S32U6T", 3, 128, false},
+                      // Speed 28..127, speed and course 28..125, course 28..127.
+                      GarbledCase{"SpeedLowest", "S32U6T", 4, 28, true},
+                      GarbledCase{"SpeedBelow", "S32U6T", 4, 5, false},
+                      GarbledCase{"SpeedAbove", "S32U6T", 4, 128, false},
+                      GarbledCase{"SpeedCourseHighest", "S32U6T", 5, 125, true},
+                      GarbledCase{"SpeedCourseBelow", "S32U6T", 5, 27, false},
+                      GarbledCase{"SpeedCourseAbove", "S32U6T", 5, 126, false},
+                      GarbledCase{"CourseHighest", "S32U6T", 6, 127, true},
+                      GarbledCase{"CourseBelow", "S32U6T", 6, 27, false},
+                      GarbledCase{"CourseAbove", "S32U6T", 6, 255, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeMicE, AmbiguityReadsTheLowerCornerOfTheBox) {
+    // The reference's example: "T4SQZZ" with "(_f" is 44 31' N and 112 7' W, the longitude's
+    // hundredths left open like the latitude's.
+    const std::optional<MicEReport> r = DecodeMicE(kExampleInfo, "T4SQZZ");
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->latitude, 44 + 31 * kMinute, 1e-12);
+    EXPECT_NEAR(r->longitude, -(112 + 7 * kMinute), 1e-12);
+    // A blank in the units of the minutes stands for 0: "1 " is 10 minutes.
+    const std::optional<MicEReport> tens = DecodeMicE(kExampleInfo, "T41ZZZ");
+    ASSERT_TRUE(tens);
+    EXPECT_EQ(tens->latitudeText, "441 .  N");
+    EXPECT_NEAR(tens->latitude, 44 + 10 * kMinute, 1e-12);
+    EXPECT_NEAR(tens->longitude, -(112 + 0 * kMinute), 1e-12);
+}
+
+TEST(DecodeMicE, CourseBeyond360IsNoCourse) {
+    std::string info = kExampleInfo;
+    info[5] = static_cast<char>(28 + 3);  // hundreds 3
+    info[6] = static_cast<char>(28 + 99);
     const std::optional<MicEReport> r = DecodeMicE(info, "S32U6T");
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->speed, 0);
     EXPECT_EQ(r->course, 0);
+    EXPECT_EQ(r->speed, 20);
 }
 
 struct CommentCase {
