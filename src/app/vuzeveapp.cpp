@@ -13,6 +13,7 @@
 #include "app/programversion.h"
 #include "app/splashwindow.h"
 #include "app/unixsignalwatcher.h"
+#include "map/commandids.h"
 #include "map/mainframe.h"
 #include "map/mapfolder.h"
 #include "map/vuzeveview.h"
@@ -227,9 +228,16 @@ bool CVuzeveApp::InitInstance(QString* error) {
         }
     });
 
+    // A new installation is asked for its call, position and engine first, before anything
+    // could go on the air. The demo brings its own station; a screenshot run asks nothing.
+    const bool firstStart = !m_options.demo && m_options.screenshot.isEmpty() &&
+                            m_profile->ReadText("SETTINGS", "MYCALL", "").empty();
     m_frame->show();
     if (!m_options.screenshot.isEmpty()) {
         ScheduleScreenshot();
+    }
+    if (firstStart) {
+        QTimer::singleShot(0, m_frame.get(), [this] { m_frame->OpenSettings(cmd::kSetupStation); });
     }
     return true;
 }

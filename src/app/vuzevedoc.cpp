@@ -115,13 +115,21 @@ void CVuzeveDoc::OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView) {
     ConnectToEngine();
 }
 
-bool CVuzeveDoc::AskRetry() {
+bool CVuzeveDoc::AskRetry(const QString& host, quint16 port) {
     if (m_askRetry) {
         return m_askRetry();
     }
     QMessageBox box(QMessageBox::Information, QStringLiteral("Vuzeve"),
                     QStringLiteral("Failed to connect to QEL Packet Engine\nTry again?"),
                     QMessageBox::Yes | QMessageBox::No, m_frame);
+    box.setObjectName(QStringLiteral("connectFailedBox"));
+    box.setInformativeText(
+        QStringLiteral("No packet engine answered at %1, port %2. Without one Vuzeve runs "
+                       "without radio: maps, lists, settings and the internet gateway still "
+                       "work. The engine's address is on the VARAR page of Setup Station; it "
+                       "is used from the next start.")
+            .arg(host)
+            .arg(port));
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -136,7 +144,7 @@ void CVuzeveDoc::ConnectToEngine() {
         port = static_cast<quint16>(m_profile.ReadInt("SETTINGS", "Port", 8000));
     }
     while (!m_pSocket->ConnectBlocking(host, port)) {
-        if (!AskRetry()) {
+        if (!AskRetry(host, port)) {
             // Run without radio: the gateway and the GPS still feed frames in.
             m_pSocket.reset();
             return;
@@ -404,6 +412,28 @@ void CVuzeveDoc::ToggleGpsView() {
     m_pGpsView->OnInitialUpdate();
     ActivateView(index);
     Q_EMIT GpsViewToggled(true);
+}
+
+void CVuzeveDoc::UpdateAllViews() {
+    for (QWidget* view : std::as_const(m_views)) {
+        if (auto* map = qobject_cast<CVuzeveView*>(view)) {
+            map->OnUpdate();
+        } else if (view == m_pMonitorView) {
+            m_pMonitorView->OnUpdate();
+        } else {
+            view->update();
+        }
+    }
+}
+
+void CVuzeveDoc::RedrawActiveView() {
+    if (auto* map = GetActiveMapView()) {
+        map->OnUpdate();
+    } else if (m_pActiveView && m_pActiveView == m_pMonitorView) {
+        m_pMonitorView->OnUpdate();
+    } else if (m_pActiveView) {
+        m_pActiveView->update();
+    }
 }
 
 void CVuzeveDoc::SaveMapSelections() {

@@ -91,6 +91,10 @@ public:
     int CloseActiveMapView();
     // Opens the GPS view as a tab "GPS" (and shows it), or closes it when it is open.
     void ToggleGpsView();
+    // The settings changed: every view reads them again and repaints.
+    void UpdateAllViews();
+    // The active view reads the settings again and repaints.
+    void RedrawActiveView();
     // Writes the map of every map view to "MAPVIEW0", "MAPVIEW1", … in section "STATUS".
     void SaveMapSelections();
     // Recreates the map views saved by SaveMapSelections and selects the saved tab.
@@ -154,7 +158,7 @@ private:
 
     int AddView(QWidget* view, const QString& title);
     void RemoveView(QWidget* view);
-    bool AskRetry();
+    bool AskRetry(const QString& host, quint16 port);
 
     Profile& m_profile;
     Clock& m_clock;

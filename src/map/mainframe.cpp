@@ -18,12 +18,14 @@
 #include <array>
 
 #include "app/programversion.h"
+#include "app/settingssheets.h"
 #include "app/vuzevedoc.h"
 #include "aprs/coordinates.h"
 #include "map/commandids.h"
 #include "map/distancetext.h"
 #include "map/vuzeveview.h"
 #include "views/monitorview.h"
+#include "widgets/propertysheet.h"
 #include "widgets/toolicons.h"
 
 namespace vuzeve {
@@ -44,9 +46,8 @@ QPixmap Lamp(const QColor& colour) {
 // Shown, but disabled: commands of parts of the program not built yet, and Send Message,
 // which has no handler.
 constexpr std::array kNotYetBuilt = {
-    cmd::kSetupStation, cmd::kSetup,       cmd::kProperties, cmd::kConnectAprsServer,
-    cmd::kLiveUpdate,   cmd::kUseMapPoint, cmd::kNewObject,  cmd::kEditObject,
-    cmd::kDeleteObject, cmd::kSendMessage,
+    cmd::kConnectAprsServer, cmd::kLiveUpdate,   cmd::kUseMapPoint, cmd::kNewObject,
+    cmd::kEditObject,        cmd::kDeleteObject, cmd::kSendMessage,
 };
 
 template <size_t N>
@@ -132,9 +133,12 @@ void CMainFrame::CreateActions() {
     QAction* exit = AddCommand(cmd::kAppExit, tr("Exit"), [this] { close(); });
     exit->setShortcut(QKeySequence::Quit);
 
-    AddCommand(cmd::kSetupStation, tr("Setup Station ..."));
-    AddCommand(cmd::kSetup, tr("Setup ..."));
-    AddCommand(cmd::kProperties, tr("Properties ..."))->setIcon(MakeToolIcon(ToolIcon::Properties));
+    AddCommand(cmd::kSetupStation, tr("Setup Station ..."),
+               [this] { OpenSettings(cmd::kSetupStation); });
+    AddCommand(cmd::kSetup, tr("Setup ..."), [this] { OpenSettings(cmd::kSetup); });
+    AddCommand(cmd::kProperties, tr("Properties ..."), [this] {
+        OpenSettings(cmd::kProperties);
+    })->setIcon(MakeToolIcon(ToolIcon::Properties));
 
     AddCommand(cmd::kGpsView, tr("GPS View"), [this] {
         m_doc.ToggleGpsView();
@@ -480,6 +484,28 @@ void CMainFrame::OnAbout() {
     connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     box.exec();
+}
+
+PropertySheet* CMainFrame::OpenSettings(int commandId) {
+    PropertySheet* sheet = CreateSettingsSheet(commandId, m_doc, this);
+    if (sheet == nullptr) {
+        return nullptr;
+    }
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    connect(sheet, &QDialog::accepted, this, [this, commandId] { AfterSettings(commandId); });
+    sheet->open();
+    return sheet;
+}
+
+void CMainFrame::AfterSettings(int commandId) {
+    if (commandId == cmd::kProperties) {
+        m_doc.UpdateAllViews();
+    } else {
+        m_doc.RedrawActiveView();
+    }
+    // The station pages may have moved the own station.
+    ReadOwnPosition();
+    UpdateCursorPanes();
 }
 
 void CMainFrame::OnGatewayFrame(QByteArray text, int port) {

@@ -19,6 +19,7 @@ namespace vuzeve {
 
 class CVuzeveDoc;
 class CVuzeveView;
+class PropertySheet;
 
 // The program's main window: menus, tool bar, the tab strip with one tab per view of the
 // document, the status bar with station count, mouse position, distance, link state and
@@ -79,6 +80,11 @@ public:
     // Called once after the document is set up: wires the document's signals.
     void AttachDocument();
 
+    // Opens the settings sheet of "Properties ...", "Setup ..." or "Setup Station ..." (modal to
+    // the frame, without blocking); after OK the views and the own position follow the new
+    // settings. Returns the sheet (deleted when it closes), or null for another command.
+    PropertySheet* OpenSettings(int commandId);
+
     // Replaces the modal about box (tests).
     void SetAboutBox(std::function<void()> show) { m_showAbout = std::move(show); }
 
@@ -102,6 +108,7 @@ private:
     void OnHelp();
     void OnAbout();
     void OnMapCommand(int id);
+    void AfterSettings(int commandId);
     void OnLinkStateChanged(PESocket::LinkState state);
     void UpdateLinkText();
     void UpdateMonitorMenu();

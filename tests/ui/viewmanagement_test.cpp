@@ -212,10 +212,10 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         {cmd::kFindBestMap, "Find Best Map", false},
         {cmd::kFilePrint, "Print...", false},
         {cmd::kFilePrintSetup, "Print Setup...", true},
+        {cmd::kProperties, "Properties ...", true},
+        {cmd::kSetup, "Setup ...", true},
+        {cmd::kSetupStation, "Setup Station ...", true},
         // Parts of the program still to come.
-        {cmd::kProperties, "Properties ...", false},
-        {cmd::kSetup, "Setup ...", false},
-        {cmd::kSetupStation, "Setup Station ...", false},
         {cmd::kConnectAprsServer, "Connect To APRS Server ...", false},
         {cmd::kLiveUpdate, "Live Update ...", false},
         {cmd::kNewObject, "New Object ...", false},
