@@ -8,6 +8,8 @@
 #include "app/owncall.h"
 #include "app/positionbeacon.h"
 #include "aprs/coordinates.h"
+#include "aprs/myobjectproperties.h"
+#include "aprs/selectobjectdialog.h"
 
 #include "gps/gpsview.h"
 #include "map/mainframe.h"
@@ -48,6 +50,7 @@ CVuzeveDoc::CVuzeveDoc(Profile& profile, Clock& clock, std::filesystem::path dat
       m_dataFolder(std::move(dataFolder)),
       m_stations(std::make_unique<StationDatabase>(profile, clock, m_dataFolder)) {
     m_stations->AddListener(this);
+    m_objects = std::make_unique<ObjectList>(profile, clock, *this, m_ports, m_dataFolder);
 }
 
 CVuzeveDoc::~CVuzeveDoc() {
@@ -59,6 +62,10 @@ int CVuzeveDoc::AddView(QWidget* view, const QString& title) {
     view->setObjectName(QStringLiteral("view%1").arg(m_nNextViewId++));
     view->hide();
     m_views.append(view);
+    if (auto* map = qobject_cast<CVuzeveView*>(view)) {
+        map->SetCreateObjectHandler(
+            [this](double latitude, double longitude) { CreateObjectAt(latitude, longitude); });
+    }
     m_frame->AddViewWidget(view);
     const int tab = m_frame->AddTab(title);
     Q_ASSERT(tab == m_views.size() - 1);
@@ -111,6 +118,7 @@ void CVuzeveDoc::OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView) {
     m_initialised = true;
 
     LoadStations();
+    m_objects->Load();
     RestoreMapViews();
     ConnectToEngine();
 }
@@ -173,6 +181,10 @@ void CVuzeveDoc::DeleteContents() {
         qCWarning(lcApp) << "cannot save the stations:" << QString::fromStdString(error);
     }
     m_stations->Clear();
+    if (!m_objects->Save(&error)) {
+        qCWarning(lcApp) << "cannot save the objects:" << QString::fromStdString(error);
+    }
+    m_objects->Clear();
 }
 
 void CVuzeveDoc::LoadStations() {
@@ -266,6 +278,79 @@ void CVuzeveDoc::OnMinuteTick() {
         TxPosition();
     }
     m_stations->Tick();
+    m_objects->Tick();
+}
+
+void CVuzeveDoc::OnNewObject() {
+    NewObject(nullptr, nullptr);
+}
+
+void CVuzeveDoc::CreateObjectAt(double latitude, double longitude) {
+    NewObject(&latitude, &longitude);
+}
+
+void CVuzeveDoc::NewObject(const double* latitude, const double* longitude) {
+    MyObject* object = m_objects->New();
+    if (latitude && longitude) {
+        object->SetPosition(*latitude, *longitude);
+    }
+    MyObjectProperties dialog(*object, m_frame);
+    if (dialog.exec() != QDialog::Accepted) {
+        m_objects->Delete(object);
+        return;
+    }
+    SaveObjects();
+}
+
+MyObject* CVuzeveDoc::PickObject(const QString& title, const QString& button) {
+    if (m_objects->Count() == 0) {
+        ShowInformation(QStringLiteral("There are no objects yet: make one with New Object ..."));
+        return nullptr;
+    }
+    SelectObjectDialog pick(*m_objects, title, button, m_frame);
+    if (pick.exec() != QDialog::Accepted) {
+        return nullptr;
+    }
+    const int index = pick.SelectedIndex();
+    if (index < 0 || static_cast<size_t>(index) >= m_objects->Count()) {
+        return nullptr;
+    }
+    return m_objects->At(static_cast<size_t>(index));
+}
+
+void CVuzeveDoc::OnEditObject() {
+    MyObject* object = PickObject(QStringLiteral("Edit Object"), QStringLiteral("Edit"));
+    if (object == nullptr) {
+        return;
+    }
+    MyObjectProperties dialog(*object, m_frame);
+    if (dialog.exec() == QDialog::Accepted) {
+        SaveObjects();
+    }
+}
+
+void CVuzeveDoc::OnDeleteObject() {
+    MyObject* object = PickObject(QStringLiteral("Delete Object"), QStringLiteral("Delete"));
+    if (object == nullptr) {
+        return;
+    }
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vuzeve"),
+                    QStringLiteral("Delete the object %1? It is no longer transmitted.")
+                        .arg(DecodeAirText(object->Name())),
+                    QMessageBox::Yes | QMessageBox::No, m_frame);
+    box.setDefaultButton(QMessageBox::No);
+    if (box.exec() != QMessageBox::Yes) {
+        return;
+    }
+    m_objects->Delete(object);
+    SaveObjects();
+}
+
+void CVuzeveDoc::SaveObjects() {
+    std::string error;
+    if (!m_objects->Save(&error)) {
+        ShowError(QStringLiteral("Cannot save the objects: %1").arg(QString::fromStdString(error)));
+    }
 }
 
 void CVuzeveDoc::TxPosition() {

@@ -13,6 +13,7 @@
 #include "app/profile.h"
 #include "app/radioporttable.h"
 #include "app/transmitter.h"
+#include "aprs/objectlist.h"
 #include "aprs/stationdatabase.h"
 #include "aprs/stationlistener.h"
 #include "engine/engineevents.h"
@@ -69,6 +70,13 @@ public:
 
     // The one-minute tick: beacon countdown, station expiry, object beacons.
     void OnMinuteTick();
+
+    // Own objects: "New Object ...", "Create Object Here" (a new object at a map position),
+    // "Edit Object ..." and "Delete Object ..."; every accepted change is saved at once.
+    void OnNewObject();
+    void CreateObjectAt(double latitude, double longitude);
+    void OnEditObject();
+    void OnDeleteObject();
     // Sends the own position beacon now ("TX Position"); the countdown stays as it is. A
     // refused beacon says why in the status bar.
     void TxPosition();
@@ -119,6 +127,7 @@ public:
     CMainFrame* GetFrame() const { return m_frame; }
     int BeaconCountdown() const { return m_beaconCountdown.Value(); }
     StationDatabase& GetStations() { return *m_stations; }
+    ObjectList& GetObjects() { return *m_objects; }
     // Number of stations in the database.
     int StationCount() const;
     // The summary text of a station and its call (empty call when there is no such station).
@@ -155,6 +164,11 @@ private:
     void OnStationsCleared() override;
     void OnStationMovedToTop(int32_t id) override;
     void LoadStations();
+    // New object, optionally at a position: kept when its dialog is accepted.
+    void NewObject(const double* latitude, const double* longitude);
+    // The own object the operator picks, or null when there is none or he cancels.
+    MyObject* PickObject(const QString& title, const QString& button);
+    void SaveObjects();
 
     int AddView(QWidget* view, const QString& title);
     void RemoveView(QWidget* view);
@@ -167,6 +181,7 @@ private:
     vuzeve::BeaconCountdown m_beaconCountdown;
     int m_nNextViewId = 1;
     std::unique_ptr<StationDatabase> m_stations;
+    std::unique_ptr<ObjectList> m_objects;
     std::unique_ptr<QPrinter> m_printer;
     bool m_loadingStations = false;
     QPointer<QWidget> m_pActiveView;

@@ -46,8 +46,10 @@ QPixmap Lamp(const QColor& colour) {
 // Shown, but disabled: commands of parts of the program not built yet, and Send Message,
 // which has no handler.
 constexpr std::array kNotYetBuilt = {
-    cmd::kConnectAprsServer, cmd::kLiveUpdate,   cmd::kUseMapPoint, cmd::kNewObject,
-    cmd::kEditObject,        cmd::kDeleteObject, cmd::kSendMessage,
+    cmd::kConnectAprsServer,
+    cmd::kLiveUpdate,
+    cmd::kUseMapPoint,
+    cmd::kSendMessage,
 };
 
 template <size_t N>
@@ -187,9 +189,9 @@ void CMainFrame::CreateActions() {
     AddCommand(cmd::kSendMessage, tr("Send Message"));
     AddCommand(cmd::kUserCriteria, tr("User Criteria"));
 
-    AddCommand(cmd::kNewObject, tr("New Object ..."));
-    AddCommand(cmd::kEditObject, tr("Edit Object ..."));
-    AddCommand(cmd::kDeleteObject, tr("Delete Object ..."));
+    AddCommand(cmd::kNewObject, tr("New Object ..."), [this] { m_doc.OnNewObject(); });
+    AddCommand(cmd::kEditObject, tr("Edit Object ..."), [this] { m_doc.OnEditObject(); });
+    AddCommand(cmd::kDeleteObject, tr("Delete Object ..."), [this] { m_doc.OnDeleteObject(); });
 
     QAction* help = AddCommand(cmd::kHelp, tr("Help"), [this] { OnHelp(); });
     help->setIcon(MakeToolIcon(ToolIcon::Help));
@@ -369,6 +371,9 @@ void CMainFrame::UpdateCommandStates() {
         }
     }
     m_actions.value(cmd::kGpsView)->setChecked(m_doc.GetGpsView() != nullptr);
+    const bool haveObjects = m_doc.GetObjects().Count() > 0;
+    m_actions.value(cmd::kEditObject)->setEnabled(haveObjects);
+    m_actions.value(cmd::kDeleteObject)->setEnabled(haveObjects);
     m_actions.value(cmd::kViewToolBar)->setChecked(m_toolBar->isVisibleTo(this));
     m_actions.value(cmd::kViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
     const MonitorView* monitor = m_doc.GetMonitorView();

@@ -215,10 +215,13 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         {cmd::kProperties, "Properties ...", true},
         {cmd::kSetup, "Setup ...", true},
         {cmd::kSetupStation, "Setup Station ...", true},
+        {cmd::kNewObject, "New Object ...", true},
+        // Nothing to edit or delete before the first object.
+        {cmd::kEditObject, "Edit Object ...", false},
+        {cmd::kDeleteObject, "Delete Object ...", false},
         // Parts of the program still to come.
         {cmd::kConnectAprsServer, "Connect To APRS Server ...", false},
         {cmd::kLiveUpdate, "Live Update ...", false},
-        {cmd::kNewObject, "New Object ...", false},
     };
     f.frame.UpdateCommandStates();
     for (const auto& c : commands) {
