@@ -133,7 +133,7 @@ public:
     void SetStationChooser(std::function<int(const std::vector<int32_t>&)> choose) {
         m_chooseStation = std::move(choose);
     }
-    // Opens the details of a station (default: the summary dialog).
+    // Opens the details of a station (default: the dialog its type calls for).
     void SetDetailsOpener(std::function<void(int)> open) { m_openDetails = std::move(open); }
     // Creates an own object at a position; while none is set "Create Object Here" is disabled.
     void SetCreateObjectHandler(std::function<void(double, double)> create) {

@@ -16,7 +16,7 @@
 #include "map/mainframe.h"
 #include "map/mapfolder.h"
 #include "map/vuzeveview.h"
-#include "views/stationsummarydialog.h"
+#include "views/stationdetails.h"
 
 namespace vuzeve {
 
@@ -282,15 +282,7 @@ void CVuzeveView::OnDetails() {
         m_openDetails(id);
         return;
     }
-    QString call;
-    const QString summary = m_doc.DescribeStation(id, &call);
-    auto* dialog = new StationSummaryDialog(call, summary, window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    if (station->type == kWeather) {
-        dialog->show();  // weather details stay open beside the map
-    } else {
-        dialog->exec();
-    }
+    OpenStationDetails(m_doc, id, window());
 }
 
 void CVuzeveView::ToggleStationFlag(int32_t Station::*flag) {

@@ -6,9 +6,9 @@
 
 #include "app/vuzevedoc.h"
 #include "map/commandids.h"
+#include "views/stationdetails.h"
 #include "views/stationlistmodel.h"
 #include "views/stationsortproxy.h"
-#include "views/stationsummarydialog.h"
 #include "views/stationtable.h"
 #include "widgets/csortlistctrl.h"
 
@@ -89,14 +89,7 @@ int StationListView::StationAtRow(int row) const {
 }
 
 void StationListView::OpenDetails(int stationId) {
-    QString call;
-    const QString summary = m_doc.DescribeStation(stationId, &call);
-    if (call.isEmpty()) {
-        return;
-    }
-    auto* dialog = new StationSummaryDialog(call, summary, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    OpenStationDetails(m_doc, stationId, window());
 }
 
 void StationListView::DeleteStation(int stationId) {

@@ -40,7 +40,7 @@ public:
 
     // The station shown in row `row` of the list (in the current order), or 0.
     int StationAtRow(int row) const;
-    // Opens the summary of a station (double-click, "Details").
+    // Opens the detail dialog of a station (double-click, "Details").
     void OpenDetails(int stationId);
     // Deletes a station from the database ("Delete"): exactly that station.
     void DeleteStation(int stationId);

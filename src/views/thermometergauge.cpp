@@ -80,6 +80,11 @@ ThermometerLayout LayOutThermometer(const ThermometerSettings& settings, const G
     layout.valueText = {
         bandTop, bandTop + kValueBand, rect.right - kValueInset,
         settings.hasValue ? FormatGaugeValue(layout.value, settings.oneDecimal) : std::string()};
+    for (size_t i = 0; i < layout.labels.size(); ++i) {
+        layout.labelCovered[i] = settings.hasValue &&
+                                 layout.labels[i].top < layout.valueText.bottom &&
+                                 layout.valueText.top < layout.labels[i].bottom;
+    }
     return layout;
 }
 

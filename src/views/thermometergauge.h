@@ -61,6 +61,8 @@ struct ThermometerLayout {
     // Ticks and labels: minimum, maximum, middle.
     std::array<int, 3> tickY{};
     std::array<GaugeTextBand, 3> labels{};
+    // A label the value text stands over is left out rather than half hidden.
+    std::array<bool, 3> labelCovered{};
     GaugeTextBand valueText;  // empty text when there is no value
 };
 

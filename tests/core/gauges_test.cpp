@@ -109,6 +109,28 @@ TEST(ThermometerLayout, ScaleTicksLabelsAndCaption) {
     }
 }
 
+TEST(ThermometerLayout, ALabelUnderTheValueIsLeftOut) {
+    const struct {
+        const char* name;
+        double value;
+        std::array<bool, 3> covered;  // minimum, maximum, middle
+    } cases[] = {
+        {"AtTheBottom", 0.0, {true, false, false}},    // value band 111..123, label 118..129
+        {"LowButClear", 20.0, {false, false, false}},  // 91..103
+        {"AtTheMiddle", 50.0, {false, false, true}},   // 61..73, label 68..80
+        {"AtTheTop", 100.0, {false, true, false}},     // 25..37, label 18..30
+    };
+    for (const auto& c : cases) {
+        ThermometerSettings settings;
+        settings.value = c.value;
+        EXPECT_EQ(LayOutThermometer(settings, kGauge).labelCovered, c.covered) << c.name;
+        settings.hasValue = false;
+        EXPECT_EQ(LayOutThermometer(settings, kGauge).labelCovered,
+                  (std::array<bool, 3>{false, false, false}))
+            << c.name;
+    }
+}
+
 TEST(ThermometerLayout, AReadingNeverSentShowsNoColumnAndNoValue) {
     ThermometerSettings settings;
     settings.value = 60.0;

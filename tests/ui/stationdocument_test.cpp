@@ -3,17 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QLineEdit>
 #include <fstream>
 
 #include "documentfixture.h"
 #include "engine/monitortext.h"
 #include "enginesimprocess.h"
 #include "gateway/gatewayline.h"
+#include "views/dlgstationmobile.h"
 #include "views/monitorview.h"
 #include "views/stationlistmodel.h"
 #include "views/stationlistview.h"
 #include "views/stationsortproxy.h"
-#include "views/stationsummarydialog.h"
 
 namespace vuzeve {
 namespace {
@@ -117,15 +118,17 @@ TEST(StationDocument, DeleteRemovesExactlyTheChosenStation) {
     EXPECT_EQ(f.doc.GetStations().Count(), 2u);
 }
 
-TEST(StationDocument, DetailsShowTheStationSummary) {
+TEST(StationDocument, DetailsShowTheStationsDialog) {
     DocumentFixture f;
     f.doc.OnMonitoredFrame(Position("N0CALL-9", "!4903.50N/07201.75W>Driving"), 0, 0);
     StationListView& view = *f.doc.GetStationListView();
     view.OpenDetails(view.StationAtRow(0));
-    auto* dialog = view.findChild<StationSummaryDialog*>();
+    auto* dialog = f.frame.findChild<DlgStationMobile*>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("N0CALL-9"));
-    EXPECT_TRUE(dialog->Summary().contains(QStringLiteral("Driving")));
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("N0CALL-9 (Car)"));
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("comments"))->text(),
+              QStringLiteral("Driving"));
     dialog->close();
 }
 
