@@ -10,9 +10,11 @@
 #include <cstdio>
 #include "app/logging.h"
 
+#include "app/binaryio.h"
 #include "app/programversion.h"
 #include "app/splashwindow.h"
 #include "app/unixsignalwatcher.h"
+#include "gateway/gatewayserver.h"
 #include "map/commandids.h"
 #include "map/mainframe.h"
 #include "map/mapfolder.h"
@@ -45,6 +47,21 @@ bool CopyResourceIfMissing(const QString& resource, const QString& target) {
     QFile::setPermissions(
         target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
+}
+
+// The internet server list a new user starts with.
+void WriteDefaultServerFile(const QString& home) {
+    const QString path = home + u'/' + QLatin1String(kServerFileName);
+    if (QFile::exists(path)) {
+        return;
+    }
+    const std::string text = DefaultServerFileText();
+    std::string error;
+    if (!WriteFileAtomically(path.toStdString(),
+                             std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                             &error)) {
+        qCWarning(lcApp) << QString::fromStdString(error);
+    }
 }
 
 }  // namespace
@@ -147,6 +164,7 @@ bool CVuzeveApp::PrepareHomeFolder(const QString& home, QString* error) {
                           home + QStringLiteral("/help/index.html"));
     if (firstStart) {
         SeedDefaultMap(home);
+        WriteDefaultServerFile(home);
     }
     return true;
 }

@@ -21,6 +21,7 @@
 #include "app/settingssheets.h"
 #include "app/vuzevedoc.h"
 #include "aprs/coordinates.h"
+#include "gateway/gateway.h"
 #include "map/commandids.h"
 #include "map/distancetext.h"
 #include "map/vuzeveview.h"
@@ -46,7 +47,6 @@ QPixmap Lamp(const QColor& colour) {
 // Shown, but disabled: commands of parts of the program not built yet, and Send Message,
 // which has no handler.
 constexpr std::array kNotYetBuilt = {
-    cmd::kConnectAprsServer,
     cmd::kLiveUpdate,
     cmd::kUseMapPoint,
     cmd::kSendMessage,
@@ -96,9 +96,14 @@ CMainFrame::CMainFrame(CVuzeveDoc& doc, int minuteTickMs) : m_doc(doc) {
     connect(&m_txTimer, &QTimer::timeout, this, [this] { SetTxLamp(false); });
     m_linkTimer.setInterval(1000);
     connect(&m_linkTimer, &QTimer::timeout, this, &CMainFrame::UpdateLinkText);
+    m_gatewayTimer.setInterval(1000);
+    connect(&m_gatewayTimer, &QTimer::timeout, this, &CMainFrame::UpdateGatewayText);
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame() {
+    // The gateway hands its lines to the document through this frame.
+    m_gateway.reset();
+}
 
 QAction* CMainFrame::AddCommand(int id, const QString& text, std::function<void()> handler) {
     auto* action = new QAction(text, this);
@@ -130,7 +135,9 @@ void CMainFrame::CreateActions() {
         dialog.exec();
     });
     AddCommand(cmd::kUseMapPoint, tr("Use MapPoint"));
-    AddCommand(cmd::kConnectAprsServer, tr("Connect To APRS Server ..."))->setCheckable(true);
+    AddCommand(cmd::kConnectAprsServer, tr("Connect To APRS Server ..."), [this] {
+        OnConnectAprsServer();
+    })->setCheckable(true);
     AddCommand(cmd::kLiveUpdate, tr("Live Update ..."));
     QAction* exit = AddCommand(cmd::kAppExit, tr("Exit"), [this] { close(); });
     exit->setShortcut(QKeySequence::Quit);
@@ -292,6 +299,8 @@ void CMainFrame::CreateStatusBar() {
     m_distancePane->setMinimumWidth(210);
     m_linkPane = new QLabel(this);
     m_linkPane->setObjectName(QStringLiteral("linkPane"));
+    m_gatewayPane = new QLabel(this);
+    m_gatewayPane->setObjectName(QStringLiteral("gatewayPane"));
     m_txPane = new QLabel(this);
     m_txPane->setToolTip(tr("Transmit"));
     m_rxPane = new QLabel(this);
@@ -300,6 +309,7 @@ void CMainFrame::CreateStatusBar() {
     statusBar()->addWidget(m_distancePane);
     statusBar()->addWidget(m_positionPane);
     statusBar()->addPermanentWidget(m_linkPane);
+    statusBar()->addPermanentWidget(m_gatewayPane);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("TX"), this));
     statusBar()->addPermanentWidget(m_txPane);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("RX"), this));
@@ -336,6 +346,8 @@ void CMainFrame::AttachDocument() {
     UpdateLinkText();
     UpdateCommandStates();
     UpdateCursorPanes();
+    UpdateGatewayText();
+    RestoreGateway();
 }
 
 void CMainFrame::RunCommand(int id) {
@@ -374,6 +386,7 @@ void CMainFrame::UpdateCommandStates() {
     const bool haveObjects = m_doc.GetObjects().Count() > 0;
     m_actions.value(cmd::kEditObject)->setEnabled(haveObjects);
     m_actions.value(cmd::kDeleteObject)->setEnabled(haveObjects);
+    m_actions.value(cmd::kConnectAprsServer)->setChecked(m_gateway != nullptr);
     m_actions.value(cmd::kViewToolBar)->setChecked(m_toolBar->isVisibleTo(this));
     m_actions.value(cmd::kViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
     const MonitorView* monitor = m_doc.GetMonitorView();
@@ -637,6 +650,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!m_closed) {
         m_closed = true;
         m_doc.GetProfile().WriteInt("STATUS", "ACTIVE", SelectedTab());
+        // On at the next start when on now; stopped before the document closes its stores.
+        m_doc.GetProfile().WriteInt("STATUS", "GATEWAYON", m_gateway ? 1 : 0);
+        m_gateway.reset();
         m_doc.DeleteContents();
     }
     event->accept();

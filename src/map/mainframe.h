@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 #include "engine/pesocket.h"
 
@@ -19,11 +20,13 @@ namespace vuzeve {
 
 class CVuzeveDoc;
 class CVuzeveView;
+class GateWay;
 class PropertySheet;
 
 // The program's main window: menus, tool bar, the tab strip with one tab per view of the
 // document, the status bar with station count, mouse position, distance, link state and
-// the transmit and receive lamps, and the one-minute timer that drives the document.
+// the transmit and receive lamps, and the one-minute timer that drives the document. It owns
+// the internet gateway while "Connect To APRS Server ..." is checked.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -88,6 +91,16 @@ public:
     // Replaces the modal about box (tests).
     void SetAboutBox(std::function<void()> show) { m_showAbout = std::move(show); }
 
+    // The internet gateway. Starts it on an entry of the server file ("host:port;filter");
+    // `interactive` tells the operator when the first attempt fails. Nothing while one runs.
+    void StartGateway(const QString& entry, bool interactive);
+    // Stops and releases the gateway (its worker has ended when this returns).
+    void StopGateway();
+    GateWay* Gateway() const { return m_gateway.get(); }
+    QString GatewayPaneText() const { return m_gatewayPane->text(); }
+    // Scales the gateway's delays and time-outs (tests).
+    void SetGatewayTimeScale(double scale) { m_gatewayTimeScale = scale; }
+
 public Q_SLOTS:
     // One line from the internet gateway, converted to monitor text; the gateway's thread
     // reaches this by a queued invocation.
@@ -114,6 +127,10 @@ private:
     void UpdateMonitorMenu();
     void UpdateStationCount(int count);
     void UpdateCursorPanes();
+    void OnConnectAprsServer();
+    // Connects again when the gateway was on when the program last closed.
+    void RestoreGateway();
+    void UpdateGatewayText();
 
     CVuzeveDoc& m_doc;
     QTabBar* m_tabs = nullptr;
@@ -124,6 +141,7 @@ private:
     QLabel* m_distancePane = nullptr;
     QLabel* m_positionPane = nullptr;
     QLabel* m_linkPane = nullptr;
+    QLabel* m_gatewayPane = nullptr;
     QLabel* m_txPane = nullptr;
     QLabel* m_rxPane = nullptr;
     QMenu* m_monitorMenu = nullptr;
@@ -132,6 +150,9 @@ private:
     QTimer m_rxTimer;
     QTimer m_txTimer;
     QTimer m_linkTimer;
+    QTimer m_gatewayTimer;  // counts down the gateway's next attempt in its pane
+    std::unique_ptr<GateWay> m_gateway;
+    double m_gatewayTimeScale = 1.0;
     QPixmap m_lampPixmaps[4];  // rx off, rx on, tx off, tx on
     double m_ownLatitude = 0.0;
     double m_ownLongitude = 0.0;

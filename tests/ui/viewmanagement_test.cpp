@@ -205,6 +205,7 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         {cmd::kAppAbout, "About", true},
         {cmd::kAppExit, "Exit", true},
         {cmd::kTxPosition, "TX Position", true},
+        {cmd::kConnectAprsServer, "Connect To APRS Server ...", true},
         // Served by the map view, which has no picture yet and no station chosen.
         {cmd::kLoadMap, "Load Map...", true},
         {cmd::kEagleEye, "Eagle Eye", true},
@@ -220,7 +221,6 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         {cmd::kEditObject, "Edit Object ...", false},
         {cmd::kDeleteObject, "Delete Object ...", false},
         // Parts of the program still to come.
-        {cmd::kConnectAprsServer, "Connect To APRS Server ...", false},
         {cmd::kLiveUpdate, "Live Update ...", false},
     };
     f.frame.UpdateCommandStates();
