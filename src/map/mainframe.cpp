@@ -225,7 +225,7 @@ void CMainFrame::CreateMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     add(file, {cmd::kNewFrame, cmd::kLoadMap, cmd::kClose, 0, cmd::kSaveMapSelections,
                cmd::kFindBestMap, 0, cmd::kFilePrint, cmd::kFilePrintPreview, cmd::kFilePrintSetup,
-               0, cmd::kUseMapPoint, cmd::kConnectAprsServer, cmd::kLiveUpdate, 0, cmd::kAppExit});
+               0, cmd::kUseMapPoint, cmd::kLiveUpdate, 0, cmd::kAppExit});
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     add(edit, {cmd::kSetupStation, cmd::kSetup, cmd::kProperties});
@@ -255,7 +255,8 @@ void CMainFrame::CreateMenus() {
     add(view, {cmd::kRedraw, 0, cmd::kClose});
 
     QMenu* actions = menuBar()->addMenu(tr("&Actions"));
-    add(actions, {cmd::kTxPosition, cmd::kSendMessage, cmd::kUserCriteria});
+    add(actions,
+        {cmd::kTxPosition, cmd::kSendMessage, cmd::kUserCriteria, 0, cmd::kConnectAprsServer});
 
     QMenu* objects = menuBar()->addMenu(tr("&Objects"));
     add(objects, {cmd::kNewObject, cmd::kEditObject, cmd::kDeleteObject});

@@ -49,7 +49,8 @@ void CMainFrame::StartGateway(const QString& entry, bool interactive) {
     m_gateway->SetTimeScale(m_gatewayTimeScale);
     connect(m_gateway.get(), &GateWay::StatusChanged, this, &CMainFrame::UpdateGatewayText);
     if (interactive) {
-        connect(m_gateway.get(), &GateWay::FirstAttemptFailed, this, [this] {
+        // In the gateway's context: a gateway stopped before the news arrives tells nothing.
+        connect(m_gateway.get(), &GateWay::FirstAttemptFailed, m_gateway.get(), [this] {
             QMessageBox box(QMessageBox::Information, QStringLiteral("TEST"),
                             QStringLiteral("ERROR CONNECTING"), QMessageBox::Ok, this);
             box.exec();

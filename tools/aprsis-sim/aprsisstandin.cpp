@@ -17,6 +17,21 @@ constexpr qint64 kFloodBacklog = 256 * 1024;
 // A client that sends this much without a line end is dropped.
 constexpr qsizetype kMaxClientLine = 64 * 1024;
 
+// The line from the call's base and SSID `round` % 16 ("DL3SL-6>..." in round 3: "DL3SL-3>...").
+QByteArray FromOtherCall(const QByteArray& line, int round) {
+    const qsizetype gt = line.indexOf('>');
+    if (gt <= 0) {
+        return line;
+    }
+    QByteArray base = line.left(gt);
+    const qsizetype dash = base.indexOf('-');
+    if (dash > 0) {
+        base.truncate(dash);
+    }
+    base.truncate(6);
+    return base + '-' + QByteArray::number(round % 16) + line.mid(gt);
+}
+
 qint64 NowMs() {
     static QElapsedTimer clock;
     if (!clock.isValid()) {
@@ -215,8 +230,11 @@ void AprsIsStandIn::ReplayTo(Client& client, int lines) {
                 return;
             }
             client.next = 0;
+            ++client.round;
         }
-        client.socket->write(m_replay[static_cast<qsizetype>(client.next++)]);
+        const QByteArray& line = m_replay[static_cast<qsizetype>(client.next++)];
+        client.socket->write(
+            m_options.varyCalls && client.round > 0 ? FromOtherCall(line, client.round) : line);
         ++m_linesSent;
     }
 }

@@ -28,6 +28,9 @@ public:
         QList<QByteArray> replayLines;  // more of them, after the file's
         double rate = 10.0;             // lines per second and client; 0 = as fast as it reads
         bool loop = false;              // start the replay again at its end
+        // Each round of a looped replay from other calls (SSIDs), as a full feed brings ever
+        // new stations.
+        bool varyCalls = false;
         int loginTimeoutMs = 30000;
         int keepAliveMs = 20000;
         QString serverName = QStringLiteral("STANDIN");
@@ -60,6 +63,7 @@ private:
         QByteArray received;
         bool loggedIn = false;
         size_t next = 0;  // next replay line
+        int round = 0;    // of a looped replay
         double owed = 0;  // lines due but not yet written
         QTimer loginTimer;
         QTimer keepAlive;

@@ -2,6 +2,7 @@
 #include <sys/prctl.h>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -25,6 +26,11 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Lines per second and client (0 = flood)."),
                                   QStringLiteral("N"), QStringLiteral("10"));
     const QCommandLineOption loop(QStringLiteral("loop"), QStringLiteral("Replay for ever."));
+    const QCommandLineOption varyCalls(
+        QStringLiteral("vary-calls"),
+        QStringLiteral("Each round of a looped replay from other SSIDs (new stations)."));
+    const QCommandLineOption stats(QStringLiteral("stats"),
+                                   QStringLiteral("Print \"SENT <lines>\" every second."));
     const QCommandLineOption loginTimeout(
         QStringLiteral("login-timeout"),
         QStringLiteral("Seconds a client has to log in before it is closed."),
@@ -32,7 +38,7 @@ int main(int argc, char** argv) {
     const QCommandLineOption keepAlive(QStringLiteral("keepalive"),
                                        QStringLiteral("Seconds between keep-alive lines."),
                                        QStringLiteral("SECONDS"), QStringLiteral("20"));
-    parser.addOptions({listen, replay, rate, loop, loginTimeout, keepAlive});
+    parser.addOptions({listen, replay, rate, loop, varyCalls, stats, loginTimeout, keepAlive});
     parser.process(app);
 
     vuzeve::AprsIsStandIn::Options options;
@@ -40,6 +46,7 @@ int main(int argc, char** argv) {
     options.replayFile = parser.value(replay);
     options.rate = parser.value(rate).toDouble();
     options.loop = parser.isSet(loop);
+    options.varyCalls = parser.isSet(varyCalls);
     options.loginTimeoutMs = static_cast<int>(parser.value(loginTimeout).toDouble() * 1000);
     options.keepAliveMs = std::max(1, static_cast<int>(parser.value(keepAlive).toDouble() * 1000));
 
@@ -51,5 +58,13 @@ int main(int argc, char** argv) {
     }
     std::printf("LISTENING %u\n", static_cast<unsigned>(server.Port()));
     std::fflush(stdout);
+    QTimer report;
+    if (parser.isSet(stats)) {
+        QObject::connect(&report, &QTimer::timeout, &server, [&server] {
+            std::printf("SENT %lld\n", static_cast<long long>(server.LinesSent()));
+            std::fflush(stdout);
+        });
+        report.start(1000);
+    }
     return QCoreApplication::exec();
 }
