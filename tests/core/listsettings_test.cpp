@@ -85,6 +85,27 @@ TEST(StationListText, LatitudeAndLongitude) {
          "45.00'S ",
          "122\xB0"
          "45.00'W "},
+        // Minutes are rounded before the degrees are split off: never 60.00.
+        {40.99999,
+         "041\xB0"
+         "0.00'N ",
+         "041\xB0"
+         "0.00'E "},
+        {-0.9999999,
+         "001\xB0"
+         "0.00'S ",
+         "001\xB0"
+         "0.00'W "},
+        {40.9999,
+         "040\xB0"
+         "59.99'N ",
+         "040\xB0"
+         "59.99'E "},
+        {12.3456,
+         "012\xB0"
+         "20.74'N ",
+         "012\xB0"
+         "20.74'E "},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatListLatitude(c.value), c.latitude) << c.value;
