@@ -56,11 +56,25 @@ int Compare(double a, double b) {
 }  // namespace
 
 int CSortListCtrl::CompareTexts(const QString& a, const QString& b, const QCollator& collator) {
-    if (OnlyDigits(a)) {
-        return Compare(LeadingNumber(a), LeadingNumber(b));
+    // A sort needs a strict weak ordering: each kind is compared within itself only, and the
+    // kinds keep one order between them (numbers, dates, other texts). Deciding the kind by
+    // one side alone would give "123" < "abc" and "abc" < "123".
+    enum Kind { kNumber, kDate, kText };
+    const auto kind = [](const QString& text) {
+        return OnlyDigits(text) ? kNumber : (LooksLikeDate(text) ? kDate : kText);
+    };
+    const Kind left = kind(a);
+    const Kind right = kind(b);
+    if (left != right) {
+        return left < right ? -1 : 1;
     }
-    if (LooksLikeDate(a)) {
-        return Compare(DateKey(a), DateKey(b));
+    switch (left) {
+        case kNumber:
+            return Compare(LeadingNumber(a), LeadingNumber(b));
+        case kDate:
+            return Compare(DateKey(a), DateKey(b));
+        case kText:
+            break;
     }
     return collator.compare(a, b);
 }

@@ -64,8 +64,8 @@ public:
     bool SortAscending() const { return m_ascending; }
 
     // The rows' order: negative when `a` comes first. Texts that are empty or only digits
-    // (looking at `a`) compare as numbers, "dd/mm/yyyy" texts as dates, others as text in
-    // the user's language.
+    // compare as numbers, "dd/mm/yyyy" texts as dates, others as text in the user's
+    // language; numbers come before dates, dates before other texts.
     static int CompareTexts(const QString& a, const QString& b, const QCollator& collator);
 
 private:

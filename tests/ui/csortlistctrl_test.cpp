@@ -21,7 +21,11 @@ TEST(CSortListCtrl, ComparisonRule) {
     } cases[] = {
         {"NumbersAsNumbers", "9", "10", -1},
         {"EmptyIsZero", "", "3", -1},
-        {"FirstDecidesTheKind", "12", "7abc", 1},  // b read as its leading number
+        {"NumbersBeforeText", "12", "7abc", -1},
+        {"TextAfterNumbers", "7abc", "12", 1},
+        {"EmptyBeforeText", "", "abc", -1},
+        {"NumbersBeforeDates", "99999", "01/01/2004", -1},
+        {"DatesBeforeText", "01/01/2004", "0-text", -1},
         {"Dates", "31/12/2003", "01/01/2004", -1},
         {"DatesByYearThenMonth", "15/02/2004", "14/03/2004", -1},
         {"SameDate", "01/01/2004", "01/01/2004", 0},
@@ -33,6 +37,34 @@ TEST(CSortListCtrl, ComparisonRule) {
                                                        QString::fromLatin1(c.b), collator);
         const int sign = result < 0 ? -1 : (result > 0 ? 1 : 0);
         EXPECT_EQ(sign, c.sign) << c.name;
+    }
+}
+
+// The standard sort needs a strict weak ordering; one that is not may read past the rows.
+TEST(CSortListCtrl, ComparisonIsAStrictWeakOrdering) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList texts;
+    for (const char* text : {"", "0", "007", "7", "12", "123", "9", "10", "1a", "7abc", "abc",
+                             "ABC", "beta", "31/12/2003", "01/01/2004", "2004-01-31", " 5", "-3"}) {
+        texts.append(QString::fromLatin1(text));
+    }
+    const auto sign = [&](const QString& a, const QString& b) {
+        const int result = CSortListCtrl::CompareTexts(a, b, collator);
+        return result < 0 ? -1 : (result > 0 ? 1 : 0);
+    };
+    for (const QString& a : texts) {
+        EXPECT_EQ(sign(a, a), 0) << a.toStdString();
+        for (const QString& b : texts) {
+            EXPECT_EQ(sign(a, b), -sign(b, a)) << a.toStdString() << " / " << b.toStdString();
+            for (const QString& c : texts) {
+                // Order and equivalence both carry over.
+                if (sign(a, b) <= 0 && sign(b, c) <= 0) {
+                    EXPECT_EQ(sign(a, c), std::min(sign(a, b), sign(b, c)))
+                        << a.toStdString() << " / " << b.toStdString() << " / " << c.toStdString();
+                }
+            }
+        }
     }
 }
 
