@@ -1,6 +1,7 @@
 // Monitor texts as the engine or the gateway hand them over, through the station database:
 // the input is split at zero bytes into frames; every eighth frame the database is saved,
-// loaded into a second one and expired. The indexes must agree with the list throughout.
+// loaded into a second one and expired. The indexes must agree with the list throughout, and a
+// frame the decoder rejects must leave every record as it was.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,25 +12,44 @@
 #include "app/clock.h"
 #include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
+#include "aprs/stationlistener.h"
 #include "fuzzdatafolder.h"
 
 namespace {
 
+// Stations (no owner) are found by call only, objects by name and owner only.
 void Check(const vuzeve::StationDatabase& db) {
     size_t count = 0;
     for (const vuzeve::Station& station : db) {
         ++count;
+        const bool object = !station.Owner().empty();
         const vuzeve::Station* byCall = db.FindByCall(station.Call());
         const vuzeve::Station* byObject = db.FindObject(station.Call(), station.Owner());
-        if (!byCall || byCall->Call() != station.Call() || !byObject ||
+        const vuzeve::Station* found = object ? byObject : byCall;
+        if (!found || found->Call() != station.Call() || found->Owner() != station.Owner() ||
+            (byCall && !byCall->Owner().empty()) || (byObject && byObject->Owner().empty()) ||
             db.FindById(station.Id()) != &station) {
             std::abort();
+        }
+        if (object && station.type != vuzeve::kObject) {
+            std::abort();  // only the object decoder gives a record an owner
         }
     }
     if (count != db.Count()) {
         std::abort();
     }
 }
+
+// Counts what the database tells.
+class Counter : public vuzeve::StationListener {
+public:
+    void OnStationAdded(int32_t) override { ++events; }
+    void OnStationUpdated(int32_t) override { ++events; }
+    void OnStationRemoved(int32_t) override { ++events; }
+    void OnStationsCleared() override { ++events; }
+    void OnStationMovedToTop(int32_t) override { ++events; }
+    int events = 0;
+};
 
 }  // namespace
 
@@ -39,6 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ManualClock clock;
     const FuzzDataFolder folder("process");
     StationDatabase db(profile, clock, folder.Path());
+    Counter counter;
+    db.AddListener(&counter);
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     int frames = 0;
     while (!rest.empty()) {
@@ -46,7 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::string_view text = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         FrameKind kind = FrameKind::kIgnored;
-        if (Station* station = db.Process(text, &kind)) {
+        const size_t before = db.Count();
+        counter.events = 0;
+        Station* station = db.Process(text, &kind);
+        if ((kind == FrameKind::kRejected || kind == FrameKind::kIgnored) &&
+            (station || counter.events != 0 || db.Count() != before)) {
+            std::abort();  // a frame not decoded changes nothing
+        }
+        if (station) {
             if (db.FindById(station->Id()) != station) {
                 std::abort();
             }

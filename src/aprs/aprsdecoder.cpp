@@ -360,6 +360,9 @@ Station* StationDatabase::DecodeObject(std::string_view info, std::string_view s
     }
     const std::string_view name = info.substr(1, kNameLength);
     const std::string_view owner = source.substr(0, Station::kOwnerField - 1);
+    if (owner.empty()) {
+        return nullptr;  // an object is known by its name and owner
+    }
     const SystemTime now = m_clock.LocalNow();
     bool created = false;
     Station* station = nullptr;

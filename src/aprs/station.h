@@ -114,10 +114,9 @@ private:
         Links& operator=(const Links&) { return *this; }
         Station* prev = nullptr;
         Station* next = nullptr;
-        Station* prevSameCall = nullptr;
-        Station* nextSameCall = nullptr;
-        Station* prevSameObject = nullptr;
-        Station* nextSameObject = nullptr;
+        // The chain of the record's key: its call (a station) or name and owner (an object).
+        Station* prevSameKey = nullptr;
+        Station* nextSameKey = nullptr;
         bool linked = false;
     };
 

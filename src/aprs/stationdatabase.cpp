@@ -136,15 +136,22 @@ void StationDatabase::RemoveFromChain(StationChain& chain, Station* station, Lin
     links.*next = nullptr;
 }
 
+StationChain& StationDatabase::KeyChainLocked(const Station& station, bool add) {
+    if (IsObject(station)) {
+        const ObjectKey key{station.m_call, station.m_owner};
+        const uint64_t hash = HashObject(key);
+        return add ? m_byObject.FindOrAdd(key, hash) : *m_byObject.Find(key, hash);
+    }
+    const uint64_t hash = HashCall(station.m_call);
+    return add ? m_byCall.FindOrAdd(station.m_call, hash) : *m_byCall.Find(station.m_call, hash);
+}
+
 Station* StationDatabase::AppendLocked(std::unique_ptr<Station> owned) {
     Station* station = owned.get();
     station->m_links = {};
     AppendToChain(m_list, station, &Station::Links::prev, &Station::Links::next);
-    AppendToChain(m_byCall.FindOrAdd(station->m_call, HashCall(station->m_call)), station,
-                  &Station::Links::prevSameCall, &Station::Links::nextSameCall);
-    const ObjectKey key{station->m_call, station->m_owner};
-    AppendToChain(m_byObject.FindOrAdd(key, HashObject(key)), station,
-                  &Station::Links::prevSameObject, &Station::Links::nextSameObject);
+    AppendToChain(KeyChainLocked(*station, true), station, &Station::Links::prevSameKey,
+                  &Station::Links::nextSameKey);
     station->m_links.linked = true;
     m_byId.emplace(station->m_id, std::move(owned));
     ++m_count;
@@ -159,18 +166,15 @@ std::unique_ptr<Station> StationDatabase::UnlinkLocked(Station* station) {
     std::unique_ptr<Station> owned = std::move(found->second);
     m_byId.erase(found);
     RemoveFromChain(m_list, station, &Station::Links::prev, &Station::Links::next);
-    // A chain that became empty gives up its slot.
-    StationChain* byCall = m_byCall.Find(station->m_call, HashCall(station->m_call));
-    RemoveFromChain(*byCall, station, &Station::Links::prevSameCall, &Station::Links::nextSameCall);
-    if (!byCall->head) {
-        m_byCall.Erase(byCall);
-    }
-    const ObjectKey key{station->m_call, station->m_owner};
-    StationChain* byObject = m_byObject.Find(key, HashObject(key));
-    RemoveFromChain(*byObject, station, &Station::Links::prevSameObject,
-                    &Station::Links::nextSameObject);
-    if (!byObject->head) {
-        m_byObject.Erase(byObject);
+    StationChain& chain = KeyChainLocked(*station, false);
+    RemoveFromChain(chain, station, &Station::Links::prevSameKey, &Station::Links::nextSameKey);
+    if (!chain.head) {
+        // A chain that became empty gives up its slot.
+        if (IsObject(*station)) {
+            m_byObject.Erase(&chain);
+        } else {
+            m_byCall.Erase(&chain);
+        }
     }
     station->m_links = {};
     --m_count;
@@ -312,6 +316,9 @@ bool StationDatabase::IsStale(const Station& station, const SystemTime& now, int
 }
 
 void StationDatabase::RemoveTrackFile(const Station& station) const {
+    if (IsObject(station)) {
+        return;  // objects keep no track; the file of that name is a station's
+    }
     std::error_code ignored;
     std::filesystem::remove(TrackFilePath(m_dataFolder, station.Call()), ignored);
 }

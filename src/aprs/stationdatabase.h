@@ -41,6 +41,9 @@ const char* FrameKindText(FrameKind kind);
 // Every station heard and every object received, in arrival order (the last one is drawn on
 // top), saved to "Stations.dat" in the data folder between runs and expired when not heard for
 // EXPIRETIME minutes. Finds by call, by object name and owner, and by id are hash lookups.
+// A record with an owner is an object and is found by name and owner only; a record without
+// one is a station and is found by call only, so an object named like a station never takes
+// the station's frames (nor the station the object's).
 //
 // A std::mutex guards the list and its indexes; the fields of a record are changed outside it
 // by the decoder, on the thread that calls Process. Listeners are told outside the lock.
@@ -60,9 +63,10 @@ public:
 
     // A new, empty record appended at the end with the next id. Listeners hear of it at once.
     Station* Create(std::string_view call = {}, std::string_view owner = {});
-    // The first record in list order with this call (exact comparison), or null.
+    // The first station (a record without owner) in list order with this call (exact
+    // comparison), or null.
     Station* FindByCall(std::string_view call) const;
-    // The first record in list order with this call and owner, or null.
+    // The first object in list order with this name and owner (not empty), or null.
     Station* FindObject(std::string_view name, std::string_view owner) const;
     // The record with this id; id 0 gives the last record of the list. Null when not found.
     Station* FindById(int32_t id) const;
@@ -184,6 +188,10 @@ private:
     // Starts loading the parts of a record the decoder reads and sets.
     static void PrefetchRecord(const Station& station);
 
+    static bool IsObject(const Station& station) { return !station.m_owner.empty(); }
+    // The chain of a record's key in its index (found, or added when `add`; it must be there
+    // when not); the caller holds the lock.
+    StationChain& KeyChainLocked(const Station& station, bool add);
     // Appends a record (its id already set) to the list and indexes; the caller holds the lock.
     Station* AppendLocked(std::unique_ptr<Station> station);
     // Unlinks a record from the list and indexes and hands it back; the caller holds the lock.

@@ -359,6 +359,57 @@ TEST_F(DecoderTest, ObjectsFromTwoOwnersAreTwoStations) {
     EXPECT_EQ(db.Count(), 2u);
 }
 
+// An object may carry the name of a station: each keeps its own record, in memory and in
+// Stations.dat, and the object's expiry leaves the station's track alone.
+TEST_F(DecoderTest, ObjectsAndStationsOfOneNameStayApart) {
+    Station* station =
+        Process(Frame("N0CALL-10", "!3348.00S/15112.00E-home"), FrameKind::kPosition);
+    Station* object =
+        Process(Frame("N1CALL", ";N0CALL-10*092345z4903.50N/07201.75W>"), FrameKind::kObject);
+    ASSERT_NE(station, nullptr);
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(station, object);
+    EXPECT_EQ(object->Call(), station->Call());
+
+    std::string destination;
+    std::string info;
+    ASSERT_TRUE(EncodeMicE("3348.50S", "15112.00E", 90, 10, destination, info));
+    EXPECT_EQ(Process(Frame("N0CALL-10", info + ">/", "", destination), FrameKind::kMicE), station);
+    EXPECT_EQ(Process(Frame("N0CALL-10", ">at home"), FrameKind::kStatus), nullptr);
+    EXPECT_EQ(Process(Frame("N1CALL", ";N0CALL-10*092345z4903.60N/07201.75W>"), FrameKind::kObject),
+              object);
+    EXPECT_EQ(db.Count(), 2u);
+    EXPECT_EQ(station->type, kMobile);
+    EXPECT_NEAR(station->latitude, -(33 + 48.5 / 60), 1e-9);
+    EXPECT_EQ(station->status, "at home");
+    EXPECT_EQ(object->type, kObject);
+    EXPECT_NEAR(object->latitude, 49 + 3 / 60.0 + 36 / 3600.0, 1e-9);
+    EXPECT_EQ(object->status, "");
+    EXPECT_EQ(db.FindByCall("N0CALL-10"), station);
+    EXPECT_EQ(db.FindObject("N0CALL-10", "N1CALL"), object);
+
+    // Saved and loaded, the two stay apart.
+    ASSERT_TRUE(db.Save());
+    StationDatabase loaded(profile, clock, dir.Path());
+    ASSERT_EQ(loaded.Load(), 2u);
+    ASSERT_NE(loaded.FindByCall("N0CALL-10"), nullptr);
+    EXPECT_EQ(loaded.FindByCall("N0CALL-10")->type, kMobile);
+    ASSERT_NE(loaded.FindObject("N0CALL-10", "N1CALL"), nullptr);
+    EXPECT_EQ(loaded.FindObject("N0CALL-10", "N1CALL")->type, kObject);
+
+    // The object expires first; the station's track file stays.
+    const auto track = TrackFilePath(dir.Path(), "N0CALL-10");
+    ASSERT_TRUE(std::filesystem::exists(track));
+    clock.AdvanceSeconds(170 * 60);
+    Process(Frame("N0CALL-10", ">still here"), FrameKind::kStatus);
+    Process(Frame("N0CALL-10", info + ">/", "", destination), FrameKind::kMicE);
+    clock.AdvanceSeconds(11 * 60);
+    EXPECT_EQ(db.Expire(), 1u);
+    EXPECT_EQ(db.FindObject("N0CALL-10", "N1CALL"), nullptr);
+    EXPECT_EQ(db.FindByCall("N0CALL-10"), station);
+    EXPECT_TRUE(std::filesystem::exists(track));
+}
+
 TEST_F(DecoderTest, StatusOnlyForKnownStations) {
     EXPECT_EQ(Process(Frame("N0CALL", ">Net tonight"), FrameKind::kStatus), nullptr);
     EXPECT_EQ(db.Count(), 0u);

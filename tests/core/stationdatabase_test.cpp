@@ -55,8 +55,11 @@ TEST_F(StationDatabaseTest, FindsFollowListOrder) {
     EXPECT_EQ(b->Id(), 4);
     EXPECT_EQ(db.FindByCall("A"), a);
     EXPECT_EQ(db.FindByCall("a"), nullptr);
-    EXPECT_EQ(db.FindByCall("OBJ"), object1);
+    // Objects are found by name and owner, stations by call.
+    EXPECT_EQ(db.FindByCall("OBJ"), nullptr);
+    EXPECT_EQ(db.FindObject("OBJ", "OWNER1"), object1);
     EXPECT_EQ(db.FindObject("OBJ", "OWNER2"), object2);
+    EXPECT_EQ(db.FindObject("A", ""), nullptr);
     EXPECT_EQ(db.FindObject("OBJ", "OWNER3"), nullptr);
     EXPECT_EQ(db.FindById(3), object2);
     EXPECT_EQ(db.FindById(99), nullptr);
@@ -65,11 +68,11 @@ TEST_F(StationDatabaseTest, FindsFollowListOrder) {
     db.BringToTop(object1);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"A", "OBJ", "B", "OBJ"}));
     EXPECT_EQ(db.FindById(0), object1);
-    EXPECT_EQ(db.FindByCall("OBJ"), object2);
+    EXPECT_EQ(db.FindObject("OBJ", "OWNER1"), object1);
     EXPECT_EQ(db.FindById(2), object1);
 
     EXPECT_TRUE(db.Remove(object2));
-    EXPECT_EQ(db.FindByCall("OBJ"), object1);
+    EXPECT_EQ(db.FindObject("OBJ", "OWNER2"), nullptr);
     EXPECT_EQ(db.FindObject("OBJ", "OWNER1"), object1);
     EXPECT_TRUE(db.Remove(a));
     EXPECT_EQ(db.First(), b);
@@ -104,17 +107,18 @@ TEST_F(StationDatabaseTest, IndexesStayExactThroughManyRemovals) {
         --left[{stations[i]->Call(), stations[i]->Owner()}];
         ASSERT_TRUE(db.Remove(stations[i]));
     }
+    // Stations are found by call, objects by name and owner.
+    const auto find = [&](const std::string& call, const std::string& owner) {
+        return owner.empty() ? db.FindByCall(call) : db.FindObject(call, owner);
+    };
     for (const auto& [key, count] : left) {
-        EXPECT_EQ(db.FindObject(key.first, key.second) != nullptr, count > 0) << key.first;
+        EXPECT_EQ(find(key.first, key.second) != nullptr, count > 0) << key.first;
     }
     for (const Station& station : db) {
-        const Station* first = db.FindByCall(station.Call());
+        const Station* first = find(station.Call(), station.Owner());
         ASSERT_NE(first, nullptr);
         EXPECT_LE(first->Id(), station.Id());
-        const Station* object = db.FindObject(station.Call(), station.Owner());
-        ASSERT_NE(object, nullptr);
-        EXPECT_LE(object->Id(), station.Id());
-        EXPECT_EQ(object->Owner(), station.Owner());
+        EXPECT_EQ(first->Owner(), station.Owner());
     }
     EXPECT_EQ(db.Count(), 1500u);
 }
@@ -212,7 +216,8 @@ TEST_F(StationDatabaseTest, LoadAppendsAndExpiresStaleRecords) {
     clock.SetLocal({2026, 1, 0, 4, 12, 31, 0, 0});
     EXPECT_EQ(db.Load(), 1u);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"FIRST", "N0CALL-9"}));
-    EXPECT_FALSE(std::filesystem::exists(TrackFilePath(dir.Path(), "LEADER   ")));
+    // Objects keep no track: a file of the object's name is a station's and stays.
+    EXPECT_TRUE(std::filesystem::exists(TrackFilePath(dir.Path(), "LEADER   ")));
 }
 
 struct BadFileCase {
