@@ -1,13 +1,39 @@
 #include "map/mappicture.h"
 
+#include <unistd.h>
+
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <limits>
 
 #include "app/logging.h"
 
 namespace vuzeve {
 
+namespace {
+
+// Qt refuses to decode pictures above 128 MB by default, and scanned charts are often larger
+// (5800 x 5800 pixels are 128.3 MB). Half the machine's memory leaves room for the rest.
+void RaiseAllocationLimit() {
+    static const bool raised = [] {
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        if (pages > 0 && pageSize > 0) {
+            const qint64 halfMegabytes = static_cast<qint64>(pages) * pageSize / 2 / (1024 * 1024);
+            const qint64 limit = std::clamp<qint64>(halfMegabytes, QImageReader::allocationLimit(),
+                                                    std::numeric_limits<int>::max());
+            QImageReader::setAllocationLimit(static_cast<int>(limit));
+        }
+        return true;
+    }();
+    Q_UNUSED(raised);
+}
+
+}  // namespace
+
 bool MapPicture::Load(const QString& path, QString* error) {
+    RaiseAllocationLimit();
     QImageReader reader(path);
     QImage image;
     if (!reader.read(&image) || image.isNull()) {

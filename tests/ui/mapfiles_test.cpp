@@ -92,6 +92,20 @@ TEST(MapPicture, FailedLoadKeepsThePicture) {
     }
 }
 
+// Scanned charts are often larger than the 128 MB Qt decodes by default: this one needs
+// 128.3 MB decoded (tests/data/make_large_map.py writes it).
+TEST(MapPicture, PictureAboveTheDefaultDecodeLimitLoads) {
+    MapPicture picture;
+    QString error;
+    ASSERT_TRUE(picture.Load(Q(test::TestDataPath("maps/sea-5800x5800.gif")), &error))
+        << error.toStdString();
+    EXPECT_EQ(picture.NaturalSize(), QSize(5800, 5800));
+    const QColor sea(0x20, 0x60, 0xA0);
+    for (const QPoint at : {QPoint(0, 0), QPoint(2900, 2900), QPoint(5799, 5799)}) {
+        EXPECT_EQ(picture.Image().pixelColor(at), sea) << at.x() << "," << at.y();
+    }
+}
+
 TEST(MapPicture, RendersTheExposedPartAtTheDisplayedSize) {
     test::TempDir dir;
     const QString path = Q(dir.File("map.bmp"));
