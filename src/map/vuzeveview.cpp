@@ -82,12 +82,18 @@ StationDatabase& CVuzeveView::Stations() const {
 }
 
 bool CVuzeveView::LoadMap(const QString& path) {
-    m_mapName = path;
     const QString error = LoadMapDetails(path, m_picture, m_details);
     if (!error.isEmpty()) {
+        // The name stays with the picture still shown (it is what the next start reopens);
+        // a view without a picture keeps the name, so a map that cannot be read now (a drive
+        // not mounted) is tried again at the next start.
+        if (!m_picture.HasPicture()) {
+            m_mapName = path;
+        }
         m_doc.ShowError(error);
         return false;
     }
+    m_mapName = path;
     m_doc.SetViewTitle(m_details.title, this);
     m_layer.SetMap(m_details.overlay, m_picture.NaturalSize());
     HideBalloon();

@@ -54,8 +54,9 @@ public:
     CVuzeveView(CVuzeveDoc& doc, QWidget* parent = nullptr);
     ~CVuzeveView() override;
 
-    // Loads the named map picture with its calibration. The name is kept even when the
-    // picture cannot be loaded; then "Cannot Process File!" is shown and false returned.
+    // Loads the named map picture with its calibration. When the picture cannot be loaded,
+    // "Cannot Process File!" is shown, false returned, and the picture shown so far stays with
+    // its name (a view without a picture takes the name, to try it again at the next start).
     bool LoadMap(const QString& path);
     // The full path of the current map picture, or empty.
     QString MapName() const { return m_mapName; }
@@ -84,6 +85,9 @@ public:
     // Command routing from the frame's menus and tool bar (ids of map/commandids.h): the
     // commands a map view serves, disabled while no map view is shown.
     static bool IsMapCommand(int id);
+    // "Find Best Map" for a position: the most detailed map of the "Maps" folder that holds
+    // it, opened in a new map view; nothing when no map holds it. Shared with the station list.
+    static void OpenBestMap(CVuzeveDoc& doc, double latitude, double longitude);
     bool IsCommandEnabled(int id) const;
     bool IsCommandChecked(int id) const;
     void OnCommand(int id);

@@ -136,9 +136,36 @@ TEST(MapView, LoadingAMapTitlesTheTabAndFailuresSayCannotProcessFile) {
 
     EXPECT_FALSE(m.view->LoadMap(Q(m.maps.File("missing.bmp"))));
     EXPECT_EQ(m.f.information, QStringList{QStringLiteral("Cannot Process File!")});
-    // The name is kept; the picture shown so far stays.
-    EXPECT_EQ(m.view->MapName(), Q(m.maps.File("missing.bmp")));
+    // The picture shown so far stays, and with it its name.
+    EXPECT_EQ(m.view->MapName(), m.map);
     EXPECT_EQ(m.view->DisplayedSize(), QSize(200, 100));
+}
+
+// What is saved for the next start is the map that is shown: a picture that cannot be decoded
+// leaves the view's map and its name as they were.
+TEST(MapView, AFailedLoadKeepsNameAndPictureTogether) {
+    MapFixture m;
+    const QString junk = Q(m.maps.File("junk.bmp"));
+    {
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BM this is no picture");
+    }
+    EXPECT_FALSE(m.view->LoadMap(junk));
+    EXPECT_EQ(m.view->MapName(), m.map);
+    EXPECT_EQ(m.view->DisplayedSize(), QSize(200, 100));
+    EXPECT_EQ(m.f.frame.TabText(4), QStringLiteral("test"));
+    m.f.doc.SaveMapSelections();
+    EXPECT_EQ(m.f.profile.ReadText("STATUS", "MAPVIEW0", "0"), m.map.toStdString());
+
+    // A view that shows nothing yet keeps the name, to try it again at the next start.
+    const int added = m.f.doc.AddMapView();
+    m.f.doc.ActivateView(added);
+    CVuzeveView* empty = m.f.doc.GetActiveMapView();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->LoadMap(junk));
+    EXPECT_EQ(empty->MapName(), junk);
+    EXPECT_FALSE(empty->Picture().HasPicture());
 }
 
 // A picture without calibration places no station: the previous map's calibration would put
