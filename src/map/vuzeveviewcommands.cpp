@@ -317,18 +317,19 @@ void CVuzeveView::OnCreateObjectHere() {
 }
 
 void CVuzeveView::OnFindBestMap() {
-    const Station* station = SelectedRecord();
-    if (station == nullptr) {
-        return;
+    if (const Station* station = SelectedRecord()) {
+        OpenBestMap(m_doc, station->latitude, station->longitude);
     }
-    const QString picture =
-        FindBestMapPicture(QDir::current().absoluteFilePath(QString::fromLatin1(kMapsFolder)),
-                           station->latitude, station->longitude);
+}
+
+void CVuzeveView::OpenBestMap(CVuzeveDoc& doc, double latitude, double longitude) {
+    const QString picture = FindBestMapPicture(
+        QDir::current().absoluteFilePath(QString::fromLatin1(kMapsFolder)), latitude, longitude);
     if (picture.isEmpty()) {
         return;
     }
-    m_doc.ActivateView(m_doc.AddMapView());
-    if (CVuzeveView* map = m_doc.GetActiveMapView()) {
+    doc.ActivateView(doc.AddMapView());
+    if (CVuzeveView* map = doc.GetActiveMapView()) {
         map->LoadMap(picture);
     }
 }

@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "app/vuzevedoc.h"
+#include "aprs/stationdatabase.h"
 #include "map/commandids.h"
+#include "map/vuzeveview.h"
 #include "views/stationdetails.h"
 #include "views/stationlistmodel.h"
 #include "views/stationsortproxy.h"
@@ -92,6 +94,12 @@ void StationListView::OpenDetails(int stationId) {
     OpenStationDetails(m_doc, stationId, window());
 }
 
+void StationListView::FindBestMap(int stationId) {
+    if (const Station* station = m_doc.GetStations().FindById(stationId)) {
+        CVuzeveView::OpenBestMap(m_doc, station->latitude, station->longitude);
+    }
+}
+
 void StationListView::DeleteStation(int stationId) {
     m_doc.DeleteStation(stationId);
 }
@@ -106,11 +114,10 @@ void StationListView::ShowStationMenu(const QPoint& position) {
     QAction* details = menu.addAction(tr("Details"));
     details->setData(cmd::kStationDetails);
     // The map's own station commands; they need the map view.
-    for (const auto& [text, command] :
-         {std::pair{tr("Track"), cmd::kStationTrack}, std::pair{tr("Alarm"), cmd::kStationAlarm}}) {
-        menu.addAction(text)->setEnabled(false);
-        Q_UNUSED(command);
-    }
+    menu.addAction(tr("Track"))->setEnabled(false);
+    QAction* bestMap = menu.addAction(tr("Find Best Map"));
+    bestMap->setData(cmd::kFindBestMap);
+    menu.addAction(tr("Alarm"))->setEnabled(false);
     QAction* remove = menu.addAction(tr("Delete"));
     remove->setData(cmd::kStationDelete);
     menu.addAction(tr("Draw Coverage Area"))->setEnabled(false);
@@ -120,6 +127,8 @@ void StationListView::ShowStationMenu(const QPoint& position) {
     QAction* chosen = menu.exec(m_table->viewport()->mapToGlobal(position));
     if (chosen == details) {
         OpenDetails(id);
+    } else if (chosen == bestMap) {
+        FindBestMap(id);
     } else if (chosen == remove) {
         DeleteStation(id);
     }

@@ -42,6 +42,8 @@ public:
     int StationAtRow(int row) const;
     // Opens the detail dialog of a station (double-click, "Details").
     void OpenDetails(int stationId);
+    // Opens the most detailed map that holds the station in a new map view ("Find Best Map").
+    void FindBestMap(int stationId);
     // Deletes a station from the database ("Delete"): exactly that station.
     void DeleteStation(int stationId);
 

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QHeaderView>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
 #include <random>
 
+#include "aprs/stationdatabase.h"
 #include "documentfixture.h"
+#include "map/vuzeveview.h"
 #include "support/fakes.h"
 #include "views/stationlistmodel.h"
 #include "views/stationlistview.h"
@@ -255,6 +263,65 @@ TEST(StationList, AHiddenListIsSortedWhenItsTabIsShown) {
         order << view.StationAtRow(row);
     }
     EXPECT_EQ(order, (QList<int>{6, 2, 3, 4, 5, 1}));
+}
+
+// "Find Best Map" on the station menu opens the most detailed map of the "Maps" folder that
+// holds the station, in a new map view.
+TEST(StationList, FindBestMapOnTheStationMenu) {
+    test::TempDir home;
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home.File("Maps"))));
+    const auto writeMap = [&](const std::string& name, const char* calibration) {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        ASSERT_TRUE(image.save(QString::fromStdString(home.File("Maps/" + name + ".bmp"))));
+        std::ofstream(home.File("Maps/" + name + ".inf")) << calibration;
+    };
+    writeMap("wide", "60.00.00N,000.00.00E\r\n30.00.00N,040.00.00E\r\nWide\r\n");
+    writeMap("detail", "46.00.00N,009.00.00E\r\n44.00.00N,011.00.00E\r\nDetail\r\n");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(home.Path())));
+
+    DocumentFixture f;
+    f.frame.resize(800, 600);
+    f.frame.show();
+    StationListView& view = *f.doc.GetStationListView();
+    f.doc.ActivateView(f.doc.IndexOfView(&view));
+    Station* station = f.doc.GetStations().Create("N0CALL");
+    station->latitude = 45.0;
+    station->longitude = 10.0;
+    QApplication::processEvents();
+    ASSERT_EQ(view.Proxy()->rowCount(), 1);
+
+    // Choose the entry as the operator would: highlight it and press Return.
+    QString offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            offered += action->text() + QLatin1Char(action->isEnabled() ? '+' : '-') + u';';
+            if (action->text() == QStringLiteral("Find Best Map")) {
+                chosen = action;
+            }
+        }
+        if (chosen == nullptr) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(chosen);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QRect row = view.Table()->visualRect(view.Proxy()->index(0, 0));
+    Q_EMIT view.Table()->customContextMenuRequested(row.center());
+    EXPECT_TRUE(offered.contains(QStringLiteral("Find Best Map+;"))) << offered.toStdString();
+
+    CVuzeveView* best = f.doc.GetActiveMapView();
+    ASSERT_NE(best, nullptr);
+    EXPECT_NE(best, &f.frame.FirstMapView());
+    EXPECT_TRUE(best->MapName().endsWith(QStringLiteral("Maps/detail.bmp")))
+        << best->MapName().toStdString();
+    EXPECT_EQ(f.frame.TabText(f.doc.IndexOfView(best)), QStringLiteral("Detail"));
+    QDir::setCurrent(previous);
 }
 
 }  // namespace
