@@ -391,24 +391,22 @@ void CVuzeveDoc::SendPacketUn(std::string_view data, std::string_view source,
     }
 }
 
-void CVuzeveDoc::ShowInformation(const QString& text) {
-    if (m_showInformation) {
-        m_showInformation(text);
+void CVuzeveDoc::ShowMessageBox(QMessageBox::Icon icon, const QString& caption,
+                                const QString& text) {
+    if (m_showBox) {
+        m_showBox(icon, caption, text);
         return;
     }
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Vuzeve"), text, QMessageBox::Ok,
-                    m_frame);
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, m_frame);
     box.exec();
 }
 
+void CVuzeveDoc::ShowInformation(const QString& text) {
+    ShowMessageBox(QMessageBox::Information, QStringLiteral("Vuzeve"), text);
+}
+
 void CVuzeveDoc::ShowError(const QString& text) {
-    if (m_showInformation) {
-        m_showInformation(text);
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Vuzeve"), text, QMessageBox::Ok,
-                    m_frame);
-    box.exec();
+    ShowMessageBox(QMessageBox::Critical, QStringLiteral("Vuzeve"), text);
 }
 
 QPrinter& CVuzeveDoc::Printer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -58,10 +59,18 @@ public:
     void SetEngineOverride(const EngineAddress& address) { m_engineOverride = address; }
     // Asked while the engine cannot be reached; true = try again. Default: a Yes/No box.
     void SetRetryQuestion(std::function<bool()> ask) { m_askRetry = std::move(ask); }
-    // Shows an informational refusal to the operator. Default: a message box "Vuzeve".
+    // Where the operator's message boxes go instead of the screen (tests): icon, caption, text.
+    using MessageBoxHook =
+        std::function<void(QMessageBox::Icon, const QString& caption, const QString& text)>;
+    void SetMessageBoxHook(MessageBoxHook show) { m_showBox = std::move(show); }
+    // The same with the text alone.
     void SetInformationBox(std::function<void(const QString&)> show) {
-        m_showInformation = std::move(show);
+        m_showBox = [show = std::move(show)](QMessageBox::Icon, const QString&,
+                                             const QString& text) { show(text); };
     }
+    // A modal message box with an OK button (or the hook's).
+    void ShowMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text);
+    // Shows an informational refusal to the operator: a message box "Vuzeve".
     void ShowInformation(const QString& text);
 
     // EngineEvents
@@ -134,8 +143,7 @@ public:
     QString DescribeStation(int stationId, QString* call) const;
     // Removes exactly this station from the database.
     void DeleteStation(int stationId);
-    // Tells the operator of a failure: a message box "Vuzeve" with the stop icon (or the
-    // information box set for tests).
+    // Tells the operator of a failure: a message box "Vuzeve" with the stop icon.
     void ShowError(const QString& text);
     // The program's printer: "Print Setup..." chooses its page, every print uses it, so the
     // choice holds for the rest of the run.
@@ -196,7 +204,7 @@ private:
     RadioPortTable m_ports;
     std::optional<EngineAddress> m_engineOverride;
     std::function<bool()> m_askRetry;
-    std::function<void(const QString&)> m_showInformation;
+    MessageBoxHook m_showBox;
     bool m_initialised = false;
     bool m_cleanedUp = false;
 };

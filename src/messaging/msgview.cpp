@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -205,7 +206,8 @@ void MsgView::SendMessage() {
     const QString addressee = m_addressee->text().trimmed();
     const QString text = m_text->text();
     if (m_portBox->currentIndex() < 0) {
-        m_doc.ShowInformation(QStringLiteral("Select a RadioPort!"));
+        m_doc.ShowMessageBox(QMessageBox::Critical, QStringLiteral("Error"),
+                             QStringLiteral("Select a RadioPort!"));
         return;
     }
     if (addressee.isEmpty()) {

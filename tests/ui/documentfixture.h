@@ -24,7 +24,11 @@ struct DocumentFixture {
             prepare(profile);
         }
         doc.SetRetryQuestion(std::move(askRetry));
-        doc.SetInformationBox([this](const QString& text) { information.append(text); });
+        doc.SetMessageBoxHook(
+            [this](QMessageBox::Icon icon, const QString& caption, const QString& text) {
+                information.append(text);
+                boxes.append({icon, caption, text});
+            });
         // Nothing listens on a port we just closed: the start-up connect fails at once.
         quint16 port = enginePort.value_or(0);
         if (!enginePort) {
@@ -42,7 +46,13 @@ struct DocumentFixture {
     ManualClock clock;
     CVuzeveDoc doc{profile, clock, data.Path()};
     CMainFrame frame{doc};
-    QStringList information;
+    QStringList information;  // the texts of the message boxes shown
+    struct Box {
+        QMessageBox::Icon icon;
+        QString caption;
+        QString text;
+    };
+    QList<Box> boxes;
 };
 
 }  // namespace vuzeve::test

@@ -193,6 +193,10 @@ TEST_F(MsgViewTest, SendingRefusedWithoutPortOrAddressee) {
     View().TextEdit()->setText(QStringLiteral("Hi"));
     QTest::keyClick(View().TextEdit(), Qt::Key_Return);
     EXPECT_EQ(f.information, QStringList{QStringLiteral("Select a RadioPort!")});
+    // An error box: caption "Error", the stop icon.
+    ASSERT_EQ(f.boxes.size(), 1);
+    EXPECT_EQ(f.boxes[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(f.boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(View().Store().PendingCount(), 0U);
     EXPECT_EQ(View().TextEdit()->text(), QStringLiteral("Hi"));  // kept for another try
 
