@@ -12,12 +12,29 @@
 
 namespace {
 
+// A message number as it may be acknowledged: 1 to 5 letters or digits.
+bool IsMessageNumber(std::string_view text) {
+    if (text.empty() || text.size() > 5) {
+        return false;
+    }
+    for (const char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class NullTransmitter : public vuzeve::Transmitter {
 public:
     bool IsConnected() const override { return true; }
     void SendPacketUn(std::string_view data, std::string_view, std::string_view, std::string_view,
                       int) override {
         if (data.size() > 400) {
+            __builtin_trap();
+        }
+        // An acknowledgement repeats a message number (00000 for a message without one).
+        if (data.size() > 13 && data.substr(10, 4) == ":ack" && !IsMessageNumber(data.substr(14))) {
             __builtin_trap();
         }
     }
@@ -36,7 +53,8 @@ void Check(const vuzeve::MessageStore& store) {
             r.addressee.size() > vuzeve::MessageRecord::kMaxCall ||
             r.text.size() > vuzeve::MessageRecord::kMaxText ||
             r.node.size() > vuzeve::MessageRecord::kMaxNode ||
-            r.heardPaths.size() > vuzeve::MessageRecord::kMaxHeardPaths) {
+            r.heardPaths.size() > vuzeve::MessageRecord::kMaxHeardPaths ||
+            (!r.number.empty() && !IsMessageNumber(r.number))) {
             __builtin_trap();
         }
         for (const std::string& path : r.heardPaths) {

@@ -40,7 +40,10 @@ QString MessageListModel::CellText(const MessageRecord& record, int column) {
         case kMsg:
             return DecodeAirText(record.text);
         case kSequence:
-            return QString::number(record.sequence);
+            // A number of letters shows as it came.
+            return record.sequence == 0 && !record.number.empty()
+                       ? QString::fromLatin1(record.number)
+                       : QString::number(record.sequence);
         case kTime:
             return QStringLiteral("%1:%2")
                 .arg(record.timeFirstHeard.hour, 2, 10, QLatin1Char('0'))

@@ -28,8 +28,12 @@ struct MessageRecord {
     std::string text;
     std::vector<std::string> heardPaths;  // at most kMaxHeardPaths
     int32_t port = 0;                     // 0-based radio port
-    int32_t sequence = 0;                 // 0 when the message carried no number
-    int32_t ownMarker = kOtherStation;    // kOwnMessage when the source is the own call
+    int32_t sequence = 0;                 // 0 when the message carried no decimal number
+    // The message number as received (1 to 5 letters or digits; "01" stays "01"), empty when
+    // the message carried none. The file keeps only `sequence`: a loaded record gets its
+    // decimal form back.
+    std::string number;
+    int32_t ownMarker = kOtherStation;  // kOwnMessage when the source is the own call
     bool acknowledged = false;
     SystemTime timeFirstHeard;  // UTC
     std::string node;           // the repeating digipeater, or "Direct"

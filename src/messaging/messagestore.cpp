@@ -67,8 +67,31 @@ std::string AddresseeField(std::string_view addressee) {
     return field;
 }
 
+// A message number: 1 to 5 letters or digits, the leading ones of the text after "{" (a
+// reply-ack "{MM}AA" gives "MM"); anything longer is not a number.
+std::string_view MessageNumber(std::string_view text) {
+    size_t length = 0;
+    const auto letterOrDigit = [](char c) {
+        return IsDecimalDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    while (length < text.size() && letterOrDigit(text[length])) {
+        ++length;
+    }
+    return length >= 1 && length <= 5 ? text.substr(0, length) : std::string_view();
+}
+
+bool IsDecimal(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDecimalDigit);
+}
+
+// Two received numbers name the same message: the same text, or the same decimal value (a
+// record read back from the file knows only the value).
+bool SameNumber(std::string_view a, std::string_view b) {
+    return a == b || (IsDecimal(a) && IsDecimal(b) && ReadLeadingInt(a) == ReadLeadingInt(b));
+}
+
 // The sequence number as five digits with leading zeros (wider or signed when it is out of
-// the usual range, as received numbers can be).
+// the usual range).
 std::string FiveDigits(int32_t number) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%05d", static_cast<int>(number));
@@ -159,8 +182,10 @@ std::optional<size_t> MessageStore::Receive(std::string_view info, std::string_v
         return std::nullopt;
     }
     record.text = FieldText(*text, MessageRecord::kMaxText);
-    if (const std::optional<std::string_view> number = tokens.Next(" \r\n")) {
-        record.sequence = ReadLeadingInt(*number);
+    if (const std::optional<std::string_view> token = tokens.Next(" \r\n")) {
+        const std::string_view number = MessageNumber(*token);
+        record.number.assign(number);
+        record.sequence = IsDecimal(number) ? ReadLeadingInt(number) : 0;
     }
 
     record.source = FieldText(source, MessageRecord::kMaxCall);
@@ -200,7 +225,10 @@ void MessageStore::SendAcknowledgement(const MessageRecord& record, const std::s
     if (record.addressee != ownCall || !m_transmitter.IsConnected()) {
         return;
     }
-    const std::string line = AddresseeField(record.source) + "ack" + FiveDigits(record.sequence);
+    // The number exactly as received: the sender compares it as text. A message without one
+    // is acknowledged with 00000.
+    const std::string line = AddresseeField(record.source) + "ack" +
+                             (record.number.empty() ? FiveDigits(0) : record.number);
     // To the sender's own call, without digipeaters, on the port it came in on.
     m_transmitter.SendPacketUn(line, ownCall, record.source, "", record.port);
 }
@@ -292,8 +320,8 @@ std::optional<size_t> MessageStore::FindRepeat(const MessageRecord& copy) const 
     // Without a number only the text tells two messages apart; with one, the number does.
     for (size_t i = 0; i < m_records.size(); ++i) {
         const MessageRecord& r = m_records[i];
-        if (r.sequence == copy.sequence && r.source == copy.source &&
-            r.addressee == copy.addressee && (copy.sequence != 0 || r.text == copy.text)) {
+        if (SameNumber(r.number, copy.number) && r.source == copy.source &&
+            r.addressee == copy.addressee && (!copy.number.empty() || r.text == copy.text)) {
             return i;
         }
     }

@@ -267,7 +267,7 @@ TEST_F(MessageStoreTest, AcknowledgementsOnlyForTheExactOwnCall) {
         ASSERT_EQ(tx.sent.size(), c.acknowledged ? 1u : 0u) << c.addressee;
         if (c.acknowledged) {
             // To the sender's call, no digipeaters, on the record's port.
-            EXPECT_EQ(tx.sent[0].data, ":DL1ABC   :ack0000" + std::to_string(number));
+            EXPECT_EQ(tx.sent[0].data, ":DL1ABC   :ack" + std::to_string(number));
             EXPECT_EQ(tx.sent[0].source, "N0CALL-1");
             EXPECT_EQ(tx.sent[0].destination, "DL1ABC");
             EXPECT_EQ(tx.sent[0].via, "");
@@ -280,6 +280,58 @@ TEST_F(MessageStoreTest, AcknowledgementsOnlyForTheExactOwnCall) {
     Hear(":N0CALL-1 :no number", "DL1ABC");
     ASSERT_EQ(tx.sent.size(), 1u);
     EXPECT_EQ(tx.sent[0].data, ":DL1ABC   :ack00000");
+}
+
+// The sender compares the acknowledged number as text: it goes back exactly as it came (1 to
+// 5 letters or digits), and the record keeps it; the file keeps the decimal value.
+struct NumberCase {
+    const char* name;
+    std::string suffix;
+    const char* number;
+    int32_t sequence;
+    const char* ack;
+};
+
+class MessageNumberTest : public MessageStoreTest,
+                          public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(MessageNumberTest, AcknowledgedAsReceived) {
+    const NumberCase& c = GetParam();
+    const std::optional<size_t> index = Hear(":N0CALL   :hello" + c.suffix, "DL1ABC");
+    ASSERT_TRUE(index.has_value());
+    EXPECT_EQ(store->At(*index)->number, c.number);
+    EXPECT_EQ(store->At(*index)->sequence, c.sequence);
+    ASSERT_EQ(tx.sent.size(), 1u);
+    EXPECT_EQ(tx.sent[0].data, std::string(":DL1ABC   :") + c.ack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MessageNumberTest,
+    ::testing::Values(NumberCase{"LeadingZero", "{01", "01", 1, "ack01"},
+                      NumberCase{"OneDigit", "{7", "7", 7, "ack7"},
+                      NumberCase{"FiveDigits", "{00012", "00012", 12, "ack00012"},
+                      NumberCase{"Letters", "{AB3", "AB3", 0, "ackAB3"},
+                      NumberCase{"LowerCase", "{abcde", "abcde", 0, "ackabcde"},
+                      NumberCase{"ReplyAckForm", "{MM}AA", "MM", 0, "ackMM"},
+                      NumberCase{"EndsAtBlank", "{42 rest", "42", 42, "ack42"},
+                      NumberCase{"SixIsNoNumber", "{123456", "", 0, "ack00000"},
+                      NumberCase{"None", "", "", 0, "ack00000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MessageStoreTest, NumbersOfLettersTellMessagesApart) {
+    ASSERT_EQ(Hear(":N0CALL   :hi{AB", "DL1ABC"), 0u);
+    ASSERT_EQ(Hear(":N0CALL   :hi{CD", "DL1ABC"), 1u);
+    EXPECT_FALSE(Hear(":N0CALL   :hi{AB", "DL1ABC", "DIGI1*").has_value());
+    EXPECT_EQ(store->At(0)->heardPaths, std::vector<std::string>{"DIGI1"});
+    EXPECT_EQ(SentWith(":DL1ABC   :ackAB"), 2u);
+    EXPECT_EQ(SentWith(":DL1ABC   :ackCD"), 1u);
+    // One decimal value is one message, and a record read back knows only the value.
+    ASSERT_EQ(Hear(":N0CALL   :hi{01", "DL1ABC"), 2u);
+    EXPECT_FALSE(Hear(":N0CALL   :hi{1", "DL1ABC").has_value());
+    store.reset();
+    store = MakeStore();
+    EXPECT_FALSE(Hear(":N0CALL   :hi{01", "DL1ABC").has_value());
+    EXPECT_EQ(store->Count(), 3u);
 }
 
 TEST_F(MessageStoreTest, RepeatedCopiesAddHeardPathsAndAreAcknowledgedAgain) {
@@ -296,7 +348,7 @@ TEST_F(MessageStoreTest, RepeatedCopiesAddHeardPathsAndAreAcknowledgedAgain) {
     ASSERT_EQ(r.heardPaths.size(), 9u);
     EXPECT_EQ(r.heardPaths.front(), "WIDE1-1,D1");
     EXPECT_EQ(r.heardPaths.back(), "WIDE1-1,D9");
-    EXPECT_EQ(SentWith(":DL1ABC   :ack00007"), 12u);
+    EXPECT_EQ(SentWith(":DL1ABC   :ack7"), 12u);
     EXPECT_EQ(std::count(listener.events.begin(), listener.events.end(), "changed 0-0 of 1"), 9);
 
     // A different number, source or addressee is a new message.
@@ -386,7 +438,7 @@ TEST_F(MessageStoreTest, OwnAcknowledgementHeardBackStopsAPendingWithThatNumber)
     store->Send("DL2XYZ", "pending", "", 0);
     Hear(":N0CALL   :question{1", "DL1ABC");
     const std::string ack = tx.sent.back().data;
-    ASSERT_EQ(ack, ":DL1ABC   :ack00001");
+    ASSERT_EQ(ack, ":DL1ABC   :ack1");
     Hear(ack, "N0CALL");
     EXPECT_EQ(store->PendingCount(), 0u);
 }

@@ -18,6 +18,7 @@ std::vector<MessageRecord> GoldenRecords() {
     heard.heardPaths = {"WIDE1-1,DIGI1", ""};
     heard.port = 0;
     heard.sequence = 12;
+    heard.number = "12";  // a number read back is the decimal form of the value
     heard.ownMarker = MessageRecord::kOtherStation;
     heard.acknowledged = false;
     heard.timeFirstHeard = {2026, 1, 0, 4, 11, 58, 30, 0};
@@ -29,6 +30,7 @@ std::vector<MessageRecord> GoldenRecords() {
     own.text = "Reply";
     own.port = 1;
     own.sequence = 99999;
+    own.number = "99999";
     own.ownMarker = MessageRecord::kOwnMessage;
     own.acknowledged = true;
     own.timeFirstHeard = {2026, 1, 0, 4, 11, 59, 15, 250};

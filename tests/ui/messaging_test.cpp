@@ -96,7 +96,7 @@ TEST_F(MessagingOverEngineTest, MessageToTheOwnCallIsAcknowledgedOnTheAir) {
     EXPECT_EQ(Text(ack, "from"), QStringLiteral("DL5TST"));
     EXPECT_EQ(Text(ack, "to"), QStringLiteral("SENDER"));
     EXPECT_EQ(ack.value(QStringLiteral("port")).toInt(), 0);
-    EXPECT_TRUE(Text(ack, "data").endsWith(QStringLiteral(":SENDER   :ack00012")))
+    EXPECT_TRUE(Text(ack, "data").endsWith(QStringLiteral(":SENDER   :ack12")))
         << Text(ack, "data").toStdString();
     EXPECT_TRUE(f.frame.TxLampOn());
 
