@@ -157,34 +157,37 @@ TEST(Distance, KilometresAndMiles) {
 struct AzimuthCase {
     const char* name;
     double lat1, lon1, lat2, lon2;
-    double low, high;  // inclusive bounds of the expected bearing
+    double bearing;           // the initial great-circle bearing, worked out by hand
+    double tolerance = 1e-6;  // the constants' precision moves the result by less
 };
 
 class AzimuthTest : public ::testing::TestWithParam<AzimuthCase> {};
 
 TEST_P(AzimuthTest, Bearing) {
     const AzimuthCase& c = GetParam();
-    const double a = Azimuth(c.lat1, c.lon1, c.lat2, c.lon2);
-    EXPECT_GE(a, c.low);
-    EXPECT_LE(a, c.high);
+    EXPECT_NEAR(Azimuth(c.lat1, c.lon1, c.lat2, c.lon2), c.bearing, c.tolerance);
 }
 
+// Bearings off the axes from atan2(sin(dlon) cos(lat2), cos(lat1) sin(lat2) - sin(lat1)
+// cos(lat2) cos(dlon)): one degree each way from the equator is not quite 45.
 INSTANTIATE_TEST_SUITE_P(
     Cases, AzimuthTest,
-    ::testing::Values(AzimuthCase{"SamePoint", 10, 20, 10, 20, 0, 0},
-                      AzimuthCase{"DueEast", 10, 20, 10, 21, 90, 90},
-                      AzimuthCase{"DueWest", 10, 20, 10, 19, 270, 270},
-                      AzimuthCase{"DueSouth", 10, 20, 9, 20, 180, 180},
-                      AzimuthCase{"DueNorth", 10, 20, 11, 20, 0, 0},
-                      AzimuthCase{"NorthEast", 0, 0, 1, 1, 44.9, 45.1},
-                      AzimuthCase{"NorthWest", 0, 0, 1, -1, 314.9, 315.1},
-                      AzimuthCase{"SouthEast", 0, 0, -1, 1, 134.9, 135.1},
-                      AzimuthCase{"SouthWest", 0, 0, -1, -1, 224.9, 225.1},
-                      AzimuthCase{"SouthernHemisphereNorthEast", -34, 151, -33, 152, 35, 45},
-                      // Across the date line the short way is east.
-                      AzimuthCase{"EastOverDateLine", 10, 179.5, 10, -179.5, 90, 90},
-                      AzimuthCase{"NorthEastOverDateLine", 10, 179.5, 11, -179.5, 0.1, 89.9},
-                      AzimuthCase{"BelowResolution", 10, 20, 10.000003, 20.000003, 0, 90}),
+    ::testing::Values(
+        AzimuthCase{"SamePoint", 10, 20, 10, 20, 0}, AzimuthCase{"DueEast", 10, 20, 10, 21, 90},
+        AzimuthCase{"DueWest", 10, 20, 10, 19, 270}, AzimuthCase{"DueSouth", 10, 20, 9, 20, 180},
+        AzimuthCase{"DueNorth", 10, 20, 11, 20, 0},
+        AzimuthCase{"NorthEast", 0, 0, 1, 1, 44.9956365},
+        AzimuthCase{"NorthWest", 0, 0, 1, -1, 315.0043635},
+        AzimuthCase{"SouthEast", 0, 0, -1, 1, 135.0043635},
+        AzimuthCase{"SouthWest", 0, 0, -1, -1, 224.9956365},
+        AzimuthCase{"SouthernHemisphereNorthEast", -34, 151, -33, 152, 40.1013048},
+        AzimuthCase{"MidLatitudesNorthEast", 40, 22, 41, 23, 36.9258851},
+        // Across the date line the short way is east.
+        AzimuthCase{"EastOverDateLine", 10, 179.5, 10, -179.5, 90},
+        AzimuthCase{"NorthEastOverDateLine", 10, 179.5, 11, -179.5, 44.4262168},
+        // A step of 0.3 m: the arc cosine of a cosine this close to 1 keeps few
+        // digits, so the bearing holds to about a degree.
+        AzimuthCase{"BelowResolution", 10, 20, 10.000003, 20.000003, 44.5614510, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
