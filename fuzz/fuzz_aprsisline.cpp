@@ -1,7 +1,7 @@
 // Lines from an APRS internet server: each is cut into its parts, converted into the monitor
 // text the gateway hands over, and that text goes through a station database like any frame.
-// The parts must lie inside the line and the conversion must keep the source and the
-// information field.
+// The parts must lie inside the line, the conversion must keep the source and the
+// information field, and what it passes on has calls and a path a radio frame can carry.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +15,20 @@
 #include "gateway/gatewayline.h"
 
 namespace {
+
+// A call as the conversion passes it: 1 to 9 letters, digits and "-".
+bool IsCall(std::string_view call) {
+    if (call.empty() || call.size() > 9) {
+        return false;
+    }
+    for (const char c : call) {
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+              c == '-')) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool Inside(std::string_view part, std::string_view line) {
     return part.empty() ||
@@ -45,7 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             continue;
         }
         if (!parts || text->rfind("GT:Fm " + std::string(parts->source) + " To ", 0) != 0 ||
-            text->find(parts->info) == std::string::npos) {
+            text->find(parts->info) == std::string::npos || !IsCall(parts->source) ||
+            !IsCall(parts->destination)) {
+            std::abort();
+        }
+        // Path elements are never empty and hold no blanks or control characters.
+        for (const char c : parts->path) {
+            if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') {
+                std::abort();
+            }
+        }
+        if (parts->path.find(",,") != std::string_view::npos || parts->path.starts_with(',') ||
+            parts->path.ends_with(',')) {
             std::abort();
         }
         FrameKind kind = FrameKind::kIgnored;
