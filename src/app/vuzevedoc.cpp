@@ -379,7 +379,9 @@ void CVuzeveDoc::SendPacketUn(std::string_view data, std::string_view source,
             (call.isEmpty()
                  ? QStringLiteral("Not transmitted: no call sign is set.")
                  : QStringLiteral("Not transmitted: \"%1\" is no call sign.").arg(call)) +
-            QStringLiteral(" Set your call sign in Edit, Setup Station ...");
+            QStringLiteral(
+                " Set your call sign in Edit, Setup Station ... (the GPS beacon's on the "
+                "GPS page of Properties ...)");
         qCWarning(lcApp) << reason;
         if (m_frame) {
             m_frame->statusBar()->showMessage(reason);

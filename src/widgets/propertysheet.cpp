@@ -12,6 +12,8 @@ PropertySheet::PropertySheet(const QString& title, QWidget* parent) : QDialog(pa
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
+    // Every page's tab in sight: the sheet is as wide as its tabs.
+    m_tabs->setUsesScrollButtons(false);
     layout->addWidget(m_tabs);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     layout->addWidget(m_buttons);
