@@ -104,8 +104,7 @@ void PropertiesStation::OnInitDialog() {
     const double longitude = StoredDegrees(m_profile, "LONGITUDE", "POSLONGITUDE", false);
     m_latitude->SetText(Latin1(MaskedPosition::LatitudeText(latitude)));
     m_longitude->SetText(Latin1(MaskedPosition::LongitudeText(longitude)));
-    m_symbol->SelectValue(settings::SymbolItemValue(m_profile.ReadInt(kSection, "POSICONTABLE", 0),
-                                                    m_profile.ReadInt(kSection, "POSICON", 12)));
+    m_symbol->Load(m_profile, kSection, 12);
     m_comment->setText(QString::fromStdString(m_profile.ReadText(kSection, "POSTEXT", "Vuzeve")));
     m_every->setValue(m_profile.ReadInt(kSection, "POSEVERY", 30));
     const auto shown = [](int code) {
@@ -123,11 +122,7 @@ void PropertiesStation::OnOK() {
     settings::StoreOwnPosition(
         m_profile, MaskedPosition::LatitudeValue(m_latitude->text().toLatin1().toStdString()),
         MaskedPosition::LongitudeValue(m_longitude->text().toLatin1().toStdString()));
-    if (m_symbol->Value() >= 0) {
-        const settings::SymbolSetting symbol = settings::SymbolFromItemValue(m_symbol->Value());
-        m_profile.WriteInt(kSection, "POSICONTABLE", symbol.table);
-        m_profile.WriteInt(kSection, "POSICON", symbol.index);
-    }
+    m_symbol->Store(m_profile, kSection);
     m_profile.WriteText(kSection, "POSTEXT", m_comment->text().toStdString());
     m_profile.WriteInt(kSection, "POSEVERY", m_every->value());
     m_profile.WriteInt(kSection, "PHGPOWER", settings::PhgCode(m_power->value()));

@@ -94,8 +94,7 @@ void PropertiesGPS::OnInitDialog() {
     m_distance->setValue(m_profile.ReadInt(kSection, "TXEVERYDISTANCE", 2));
     m_unit->setText(QLatin1String(settings::DistanceUnitWord(
         m_profile.ReadInt(kUnitSection, kDistanceFormatKey, kDefaultDistanceFormat))));
-    m_symbol->SelectValue(settings::SymbolItemValue(m_profile.ReadInt(kSection, "POSICONTABLE", 0),
-                                                    m_profile.ReadInt(kSection, "POSICON", 29)));
+    m_symbol->Load(m_profile, kSection, 29);
     m_ports->Load(m_profile, kSection);
     m_via->setText(QString::fromStdString(m_profile.ReadText(kSection, "VIAPATH", "")));
 }
@@ -112,11 +111,7 @@ void PropertiesGPS::OnOK() {
     m_profile.WriteText(kSection, "CALL", m_call->text().toStdString());
     m_profile.WriteInt(kSection, "TXEVERYTIME", m_every->value());
     m_profile.WriteInt(kSection, "TXEVERYDISTANCE", m_distance->value());
-    if (m_symbol->Value() >= 0) {
-        const settings::SymbolSetting symbol = settings::SymbolFromItemValue(m_symbol->Value());
-        m_profile.WriteInt(kSection, "POSICONTABLE", symbol.table);
-        m_profile.WriteInt(kSection, "POSICON", symbol.index);
-    }
+    m_symbol->Store(m_profile, kSection);
     m_ports->Store(m_profile, kSection);
     m_profile.WriteText(kSection, "VIAPATH", m_via->text().toStdString());
 }

@@ -1,5 +1,6 @@
 #include "widgets/symbolcombobox.h"
 
+#include "app/profile.h"
 #include "app/settingsvalues.h"
 #include "aprs/symboltable.h"
 #include "resources/symbolart.h"
@@ -25,6 +26,20 @@ void SymbolComboBox::SelectValue(int value) {
 
 int SymbolComboBox::Value() const {
     return currentIndex() >= 0 ? currentData().toInt() : -1;
+}
+
+void SymbolComboBox::Load(const Profile& profile, std::string_view section, int defaultIndex) {
+    SelectValue(settings::SymbolItemValue(profile.ReadInt(section, "POSICONTABLE", 0),
+                                          profile.ReadInt(section, "POSICON", defaultIndex)));
+}
+
+void SymbolComboBox::Store(Profile& profile, std::string_view section) const {
+    if (Value() < 0) {
+        return;
+    }
+    const settings::SymbolSetting symbol = settings::SymbolFromItemValue(Value());
+    profile.WriteInt(section, "POSICONTABLE", symbol.table);
+    profile.WriteInt(section, "POSICON", symbol.index);
 }
 
 }  // namespace vuzeve
