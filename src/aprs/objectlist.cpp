@@ -1,18 +1,13 @@
 #include "aprs/objectlist.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <fstream>
 
 #include "app/binaryio.h"
 
 namespace vuzeve {
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 // Records per read or write: about 1 MB at a time.
 constexpr size_t kRecordsPerChunk = 144;
@@ -87,12 +82,12 @@ bool ObjectList::Save(std::string* error) {
 
 size_t ObjectList::Load() {
     m_loaded = true;
-    FilePtr file(std::fopen(ObjectsFile().c_str(), "rb"));
+    std::ifstream file(ObjectsFile(), std::ios::binary);
     if (!file) {
         return 0;
     }
     uint8_t head[4];
-    if (std::fread(head, 1, sizeof head, file.get()) != sizeof head) {
+    if (!file.read(reinterpret_cast<char*>(head), sizeof head)) {
         return 0;
     }
     ByteReader headReader(head);
@@ -100,12 +95,12 @@ size_t ObjectList::Load() {
         return 0;
     }
     size_t added = 0;
+    // Whole records a chunk at a time: a chunk never ends inside a record but at the file's end.
     std::vector<uint8_t> chunk(kRecordsPerChunk * kRecordSize);
-    bool more = true;
-    while (more) {
-        const size_t got = std::fread(chunk.data(), 1, chunk.size(), file.get());
-        more = got == chunk.size();
-        ByteReader in(std::span<const uint8_t>(chunk.data(), got));
+    while (file) {
+        file.read(reinterpret_cast<char*>(chunk.data()),
+                  static_cast<std::streamsize>(chunk.size()));
+        ByteReader in(std::span<const uint8_t>(chunk.data(), static_cast<size_t>(file.gcount())));
         // A record cut short by the end of the file is dropped whole.
         while (in.Remaining() >= kRecordSize) {
             auto object = std::make_unique<MyObject>();
