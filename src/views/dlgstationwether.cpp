@@ -1,6 +1,5 @@
 #include "views/dlgstationwether.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +60,12 @@ DlgStationWether::DlgStationWether(CVuzeveDoc& doc, int stationId, QWidget* pare
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(u'W') * 3);
         controls->addWidget(button);
     }
+    // Closing stays at hand when the details are folded away.
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    controls->addSpacing(12);
+    controls->addWidget(close);
     layout->addLayout(controls);
 
     m_details = new QWidget(this);
@@ -68,10 +73,6 @@ DlgStationWether::DlgStationWether(CVuzeveDoc& doc, int stationId, QWidget* pare
     form->setContentsMargins(0, 0, 0, 0);
     AddCommonRows(*form);
     layout->addWidget(m_details);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
 
     m_throttle = std::make_unique<RefreshThrottle>(doc.GetClock(), m_timers, kUpdateIntervalMs,
                                                    [this] { Refresh(); });

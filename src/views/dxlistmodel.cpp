@@ -1,10 +1,10 @@
 #include "views/dxlistmodel.h"
 
 #include <array>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
+#include "aprs/decimaltext.h"
 #include "views/airtext.h"
 #include "views/dxspot.h"
 #include "views/dxspotstore.h"
@@ -53,8 +53,8 @@ double DxListModel::FrequencyKey(const DxSpot& spot) {
     if (start == std::string::npos || text[start] < '0' || text[start] > '9') {
         return std::numeric_limits<double>::max();
     }
-    // The field is at most 19 characters and always ends in a zero.
-    return std::strtod(text.c_str() + start, nullptr);
+    // Read without the C library, whose decimal point follows the user's locale.
+    return ReadLeadingFraction(text, start, 1e12);
 }
 
 int DxListModel::rowCount(const QModelIndex& parent) const {

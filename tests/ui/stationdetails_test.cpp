@@ -382,6 +382,7 @@ TEST_F(StationDetailsTest, DetailsFoldAwayAndTheChoiceIsKept) {
     EXPECT_EQ(dialog->ExpandButton()->text(), QStringLiteral("<<Less"));
     const QSize full = dialog->size();
     EXPECT_TRUE(dialog->LatitudeField()->isVisible());
+    const int latitudeTop = dialog->LatitudeField()->mapTo(dialog, QPoint(0, 0)).y();
 
     dialog->ExpandButton()->click();
     QCoreApplication::processEvents();
@@ -389,8 +390,7 @@ TEST_F(StationDetailsTest, DetailsFoldAwayAndTheChoiceIsKept) {
     EXPECT_FALSE(dialog->LatitudeField()->isVisible());
     EXPECT_EQ(dialog->width(), full.width());
     // Down to about the top of the latitude field.
-    EXPECT_LT(dialog->height(), dialog->Wind()->height() + 120);
-    EXPECT_LT(dialog->height(), full.height());
+    EXPECT_NEAR(dialog->height(), latitudeTop, 12);
     EXPECT_EQ(f.profile.ReadInt("WEATHERDLG", "EXPAND", -1), 0);
 
     // The next dialog opens folded.
