@@ -12,6 +12,7 @@
 #include "aprs/selectobjectdialog.h"
 
 #include "gps/gpsview.h"
+#include "kml/externalmap.h"
 #include "map/mainframe.h"
 #include "map/vuzeveview.h"
 #include "messaging/msgview.h"
@@ -120,6 +121,7 @@ void CVuzeveDoc::OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView) {
     LoadStations();
     m_objects->Load();
     RestoreMapViews();
+    ResumeMapPoint();
     ConnectToEngine();
 }
 
@@ -176,6 +178,12 @@ void CVuzeveDoc::DeleteContents() {
     if (m_pDxView) {
         m_pDxView->SaveSpots();
     }
+    // The mirror keeps what it shows now; its setting stays, so it resumes at the next start.
+    if (m_pMapPoint) {
+        m_pMapPoint->Flush();
+        m_pMapPoint->Stop();
+    }
+    m_bMapPointRunning = false;
     std::string error;
     if (!m_stations->Save(&error)) {
         qCWarning(lcApp) << "cannot save the stations:" << QString::fromStdString(error);
@@ -269,6 +277,7 @@ void CVuzeveDoc::OnMonitoredFrame(std::string_view text, int port, int source) {
     }
     Q_EMIT StationDecoded();
     if (CVuzeveView* map = GetActiveMapView()) {
+        FeedMapPoint(*station);
         map->OnStationUpdated(station->Id(), source);
     }
 }

@@ -27,6 +27,7 @@ namespace vuzeve {
 class CMainFrame;
 class CVuzeveView;
 class DxListView;
+class ExternalMap;
 class GPSView;
 class MonitorView;
 class MsgView;
@@ -145,6 +146,20 @@ public:
     void DeleteStation(int stationId);
     // Tells the operator of a failure: a message box "Vuzeve" with the stop icon.
     void ShowError(const QString& text);
+    // External map (command 138): the station database mirrored into "Data/vuzeve.kml" and
+    // "Data/stations.kml" for a globe program, which is opened on the first file. The mirror
+    // stays on across restarts (STATUS "EXTERNALMAP") until StopMapPoint.
+    void StartMapPoint();
+    void StopMapPoint();
+    // A frame created or updated this station: the mirror writes it within a few seconds.
+    void FeedMapPoint(const Station& station);
+    bool IsMapPointRunning() const { return m_bMapPointRunning; }
+    ExternalMap* GetExternalMap() const { return m_pMapPoint.get(); }
+    // Opens a file with the desktop's handler; false when none is installed. Replaceable so
+    // tests open nothing.
+    void SetDesktopOpener(std::function<bool(const QString& path)> open) {
+        m_openWithDesktop = std::move(open);
+    }
     // The program's printer: "Print Setup..." chooses its page, every print uses it, so the
     // choice holds for the rest of the run.
     QPrinter& Printer();
@@ -177,6 +192,10 @@ private:
     // The own object the operator picks, or null when there is none or he cancels.
     MyObject* PickObject(const QString& title, const QString& button);
     void SaveObjects();
+    // Starts the mirror again at start-up when it was on at the last exit.
+    void ResumeMapPoint();
+    void CreateMapPoint();
+    void ShowStatusNote(const QString& text);
 
     int AddView(QWidget* view, const QString& title);
     void RemoveView(QWidget* view);
@@ -205,6 +224,9 @@ private:
     std::optional<EngineAddress> m_engineOverride;
     std::function<bool()> m_askRetry;
     MessageBoxHook m_showBox;
+    std::unique_ptr<ExternalMap> m_pMapPoint;
+    bool m_bMapPointRunning = false;
+    std::function<bool(const QString&)> m_openWithDesktop;
     bool m_initialised = false;
     bool m_cleanedUp = false;
 };

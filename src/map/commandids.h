@@ -29,7 +29,8 @@ inline constexpr int kTxPosition = 190;
 inline constexpr int kNewObject = 201;
 inline constexpr int kEditObject = 202;
 inline constexpr int kDeleteObject = 203;
-inline constexpr int kUseMapPoint = 138;
+inline constexpr int kUseMapPoint = 138;  // "Use External Map (KML)"
+inline constexpr int kStopExternalMap = 139;
 inline constexpr int kSaveMapSelections = 215;
 inline constexpr int kGpsView = 242;
 

@@ -48,7 +48,6 @@ QPixmap Lamp(const QColor& colour) {
 // which has no handler.
 constexpr std::array kNotYetBuilt = {
     cmd::kLiveUpdate,
-    cmd::kUseMapPoint,
     cmd::kSendMessage,
 };
 
@@ -134,7 +133,14 @@ void CMainFrame::CreateActions() {
         QPageSetupDialog dialog(&m_doc.Printer(), this);
         dialog.exec();
     });
-    AddCommand(cmd::kUseMapPoint, tr("Use MapPoint"));
+    AddCommand(cmd::kUseMapPoint, tr("Use External Map (KML)"), [this] {
+        m_doc.StartMapPoint();
+        UpdateCommandStates();
+    });
+    AddCommand(cmd::kStopExternalMap, tr("Stop External Map"), [this] {
+        m_doc.StopMapPoint();
+        UpdateCommandStates();
+    });
     AddCommand(cmd::kConnectAprsServer, tr("Connect To APRS Server ..."), [this] {
         OnConnectAprsServer();
     })->setCheckable(true);
@@ -225,7 +231,7 @@ void CMainFrame::CreateMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     add(file, {cmd::kNewFrame, cmd::kLoadMap, cmd::kClose, 0, cmd::kSaveMapSelections,
                cmd::kFindBestMap, 0, cmd::kFilePrint, cmd::kFilePrintPreview, cmd::kFilePrintSetup,
-               0, cmd::kUseMapPoint, cmd::kLiveUpdate, 0, cmd::kAppExit});
+               0, cmd::kUseMapPoint, cmd::kStopExternalMap, cmd::kLiveUpdate, 0, cmd::kAppExit});
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     add(edit, {cmd::kSetupStation, cmd::kSetup, cmd::kProperties});
@@ -388,6 +394,7 @@ void CMainFrame::UpdateCommandStates() {
     m_actions.value(cmd::kEditObject)->setEnabled(haveObjects);
     m_actions.value(cmd::kDeleteObject)->setEnabled(haveObjects);
     m_actions.value(cmd::kConnectAprsServer)->setChecked(m_gateway != nullptr);
+    m_actions.value(cmd::kStopExternalMap)->setEnabled(m_doc.IsMapPointRunning());
     m_actions.value(cmd::kViewToolBar)->setChecked(m_toolBar->isVisibleTo(this));
     m_actions.value(cmd::kViewStatusBar)->setChecked(statusBar()->isVisibleTo(this));
     const MonitorView* monitor = m_doc.GetMonitorView();
