@@ -25,6 +25,7 @@
 #include "map/commandids.h"
 #include "map/distancetext.h"
 #include "map/vuzeveview.h"
+#include "update/liveupdate.h"
 #include "views/monitorview.h"
 #include "widgets/propertysheet.h"
 #include "widgets/toolicons.h"
@@ -47,7 +48,6 @@ QPixmap Lamp(const QColor& colour) {
 // Shown, but disabled: commands of parts of the program not built yet, and Send Message,
 // which has no handler.
 constexpr std::array kNotYetBuilt = {
-    cmd::kLiveUpdate,
     cmd::kSendMessage,
 };
 
@@ -144,7 +144,7 @@ void CMainFrame::CreateActions() {
     AddCommand(cmd::kConnectAprsServer, tr("Connect To APRS Server ..."), [this] {
         OnConnectAprsServer();
     })->setCheckable(true);
-    AddCommand(cmd::kLiveUpdate, tr("Live Update ..."));
+    AddCommand(cmd::kLiveUpdate, tr("Live Update ..."), [this] { OnLiveUpdate(); });
     QAction* exit = AddCommand(cmd::kAppExit, tr("Exit"), [this] { close(); });
     exit->setShortcut(QKeySequence::Quit);
 
@@ -532,6 +532,12 @@ void CMainFrame::AfterSettings(int commandId) {
     // The station pages may have moved the own station.
     ReadOwnPosition();
     UpdateCursorPanes();
+}
+
+void CMainFrame::OnLiveUpdate() {
+    LiveUpdate dialog(m_doc.GetProfile(), ProgramVersion::Current(),
+                      QDir::current().absoluteFilePath(QStringLiteral("updates")), this);
+    dialog.exec();
 }
 
 void CMainFrame::OnGatewayFrame(QByteArray text, int port) {

@@ -120,6 +120,7 @@ private:
     void OnCloseView();
     void OnHelp();
     void OnAbout();
+    void OnLiveUpdate();
     void OnMapCommand(int id);
     void AfterSettings(int commandId);
     void OnLinkStateChanged(PESocket::LinkState state);

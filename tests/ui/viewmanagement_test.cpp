@@ -220,10 +220,9 @@ TEST(MainFrame, MenusHoldEveryCommandAndUnbuiltOnesAreDisabled) {
         // Nothing to edit or delete before the first object.
         {cmd::kEditObject, "Edit Object ...", false},
         {cmd::kDeleteObject, "Delete Object ...", false},
+        {cmd::kLiveUpdate, "Live Update ...", true},
         {cmd::kUseMapPoint, "Use External Map (KML)", true},
         {cmd::kStopExternalMap, "Stop External Map", false},  // nothing to stop yet
-        // Parts of the program still to come.
-        {cmd::kLiveUpdate, "Live Update ...", false},
     };
     f.frame.UpdateCommandStates();
     for (const auto& c : commands) {
