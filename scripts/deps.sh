@@ -9,7 +9,7 @@ VUZEVE_PACKAGES=(
     qt6-qpa-plugins libxkbcommon-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    socat xplanet-images fonts-dejavu-core python3
+    socat xplanet-images fonts-dejavu-core python3 locales
 )
 
 vuzeve_missing_packages() {

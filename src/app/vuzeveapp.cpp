@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 #include "app/logging.h"
 
@@ -184,7 +185,12 @@ CVuzeveApp::~CVuzeveApp() {
     }
 }
 
+void CVuzeveApp::UseCNumberFormat() {
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 bool CVuzeveApp::InitInstance(QString* error) {
+    UseCNumberFormat();
     if (m_options.demo) {
         m_demoHome = std::make_unique<QTemporaryDir>(QDir::tempPath() +
                                                      QStringLiteral("/vuzeve-demo-XXXXXX"));

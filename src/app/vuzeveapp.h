@@ -41,6 +41,10 @@ public:
     static QString DefaultHomeFolder();
     // Creates the home folder with Data, Maps and help, and seeds what a first start needs.
     static bool PrepareHomeFolder(const QString& home, QString* error);
+    // Numbers in frames, settings and files are written and read with a decimal point,
+    // whatever the operator's locale: the application object sets the C library's locale
+    // from the environment, and a "," in "%.2f" would go out on the air.
+    static void UseCNumberFormat();
 
     explicit CVuzeveApp(AppOptions options, QObject* parent = nullptr);
     ~CVuzeveApp() override;
