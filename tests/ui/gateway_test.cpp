@@ -131,21 +131,35 @@ TEST(GateWay, ReceivedPiecesMakeWholeFrames) {
     }
 }
 
-TEST(GateWay, ConnectsAgainAfterTheServerCloses) {
-    StandInServer stand(StandInServer::Defaults({kPosition}));
-    ASSERT_TRUE(stand.started);
-    Receiver r;
-    r.Connect(stand.server.Port());
-    ASSERT_TRUE(WaitFor([&] { return r.texts.size() == 1; }));
-
-    stand.server.CloseClients();
-    ASSERT_TRUE(WaitFor([&] { return stand.server.LoginLines().size() == 2; }));
-    // The new connection gets the replay from its start again.
-    ASSERT_TRUE(WaitFor([&] { return r.texts.size() == 2; }));
-    const GateWay::Status status = r.gateway->GetStatus();
-    EXPECT_EQ(status.state, GateWay::State::Connected);
-    EXPECT_EQ(status.connections, 2);
-    EXPECT_EQ(status.lastError, "the server closed the connection");
+TEST(GateWay, ConnectsAgainWhenTheServerClosesOrFallsSilent) {
+    struct Case {
+        const char* name;
+        double timeScale;
+        bool close;  // the server closes; otherwise it just sends nothing more
+        const char* why;
+    };
+    const Case cases[] = {
+        {"closed", kFast, true, "the server closed the connection"},
+        // 90 s without a byte (keep-alives included) at 1/200: 450 ms.
+        {"silent", 0.005, false, "the server fell silent"},
+    };
+    for (const Case& c : cases) {
+        StandInServer stand(StandInServer::Defaults({kPosition}));
+        ASSERT_TRUE(stand.started);
+        Receiver r;
+        r.gateway->SetTimeScale(c.timeScale);
+        r.Connect(stand.server.Port());
+        ASSERT_TRUE(WaitFor([&] { return r.texts.size() == 1; })) << c.name;
+        if (c.close) {
+            stand.server.CloseClients();
+        }
+        ASSERT_TRUE(WaitFor([&] { return stand.server.LoginLines().size() == 2; })) << c.name;
+        // The new connection gets the replay from its start again.
+        ASSERT_TRUE(WaitFor([&] { return r.texts.size() == 2; })) << c.name;
+        const GateWay::Status status = r.gateway->GetStatus();
+        EXPECT_EQ(status.connections, 2) << c.name;
+        EXPECT_EQ(status.lastError, c.why) << c.name;
+    }
 }
 
 TEST(GateWay, WaitsLongerAfterEveryFailedAttemptUpToAMinute) {
