@@ -13,6 +13,7 @@
 #include "app/clock.h"
 #include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
+#include "benchfolder.h"
 #include "gateway/gatewayline.h"
 #include "gateway/gatewaylineassembler.h"
 
@@ -21,24 +22,6 @@ namespace {
 using namespace vuzeve;
 
 constexpr size_t kReceiveBytes = 16384;
-
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("vuzeve-gateway-bench-" + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // `lines` server lines: the capture's, round and round, each from one of `calls` calls (the
 // full feed brings tens of thousands of stations), with a keep-alive every 2000 lines.
@@ -72,7 +55,7 @@ void BM_GatewayLines(benchmark::State& state) {
     const bool process = state.range(1) != 0;
     size_t frameLines = 0;
     const std::string stream = ServerStream(2 * calls, calls, &frameLines);
-    BenchFolder folder;
+    BenchFolder folder("gateway-bench");
     MemoryProfile profile;
     SystemClock clock;
     StationDatabase db(profile, clock, folder.Path());

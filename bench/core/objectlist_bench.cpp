@@ -11,28 +11,11 @@
 #include "app/radioporttable.h"
 #include "app/transmitter.h"
 #include "aprs/objectlist.h"
+#include "benchfolder.h"
 
 namespace {
 
 using namespace vuzeve;
-
-class ObjectBenchFolder {
-public:
-    ObjectBenchFolder() {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() /
-                 ("vuzeve-bench-objects-" + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~ObjectBenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 class CountingTransmitter : public Transmitter {
 public:
@@ -45,7 +28,7 @@ public:
 };
 
 struct Objects {
-    ObjectBenchFolder folder;
+    BenchFolder folder{"bench-objects"};
     MemoryProfile profile;
     SystemClock clock;
     CountingTransmitter transmitter;

@@ -15,30 +15,12 @@
 #include "app/clock.h"
 #include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
+#include "benchfolder.h"
 #include "gateway/gatewayline.h"
 
 namespace {
 
 using namespace vuzeve;
-
-// A folder below the temporary folder, removed with the object.
-class BenchFolder {
-public:
-    BenchFolder() {
-        std::random_device random;
-        m_path =
-            std::filesystem::temp_directory_path() / ("vuzeve-bench-" + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 // The capture's lines that the gateway would pass on, cut into source and the rest.
 struct Line {
