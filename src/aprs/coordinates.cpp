@@ -10,8 +10,6 @@
 namespace vuzeve {
 namespace {
 
-constexpr double kMinuteFactor = 0.016666666666666666;
-constexpr double kSecondFactor = 0.0002777777777777778;
 constexpr double kMilesPerDegree = 69.1;
 constexpr double kRadiansToDegreesExact = 57.29577951308232;
 
@@ -192,12 +190,6 @@ double CentralCosine(double lat1, double lon1, double lat2, double lon2) {
 }
 
 }  // namespace
-
-double ReceivedAngle(int degrees, int minutes, int hundredths, bool negative) {
-    const int seconds = hundredths * 60 / 100;
-    const double value = degrees + minutes * kMinuteFactor + seconds * kSecondFactor;
-    return negative ? -value : value;
-}
 
 std::string FormatLatitude(double value, int style) {
     return FormatAngle(value, style, 'N', 'S', 2);

@@ -39,8 +39,15 @@ inline constexpr char kDegreeSign = '\xB0';
 
 // The value of a received uncompressed angle from the leading digits of its degree, minute and
 // hundredths groups: the hundredths become whole seconds, truncated. Every received position
-// (plain, Mic-E) is quantised by this one piece of arithmetic.
-double ReceivedAngle(int degrees, int minutes, int hundredths, bool negative);
+// (plain, Mic-E) is quantised by this one piece of arithmetic; inline, as it runs for every
+// position heard.
+inline double ReceivedAngle(int degrees, int minutes, int hundredths, bool negative) {
+    constexpr double kMinuteFactor = 0.016666666666666666;
+    constexpr double kSecondFactor = 0.0002777777777777778;
+    const int seconds = hundredths * 60 / 100;
+    const double value = degrees + minutes * kMinuteFactor + seconds * kSecondFactor;
+    return negative ? -value : value;
+}
 
 // Text of a latitude (North positive) in one of the styles 11 to 15; empty for other styles.
 std::string FormatLatitude(double value, int style);

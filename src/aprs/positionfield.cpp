@@ -23,6 +23,14 @@ int Base91(char c) {
     return c - '!';
 }
 
+// A place of a valid position text: a digit, or an ambiguity blank that reads as 0.
+int Place(char c) {
+    return c == ' ' ? 0 : c - '0';
+}
+int TwoPlaces(const char* places) {
+    return Place(places[0]) * 10 + Place(places[1]);
+}
+
 int TwoDigits(std::string_view text, size_t pos) {
     const auto digit = [&](size_t i) { return IsDecimalDigit(text[i]) ? text[i] - '0' : 0; };
     return digit(pos) * 10 + digit(pos + 1);
@@ -87,16 +95,19 @@ std::optional<PositionField> ParseUncompressed(std::string_view field) {
     const std::string_view latitude = field.substr(0, 8);
     const std::string_view longitude = field.substr(9, 9);
     PositionField result;
-    result.latitude =
-        ReceivedAngle(GroupNumber(latitude.substr(0, 2)), GroupNumber(latitude.substr(2, 2)),
-                      GroupNumber(latitude.substr(5, 2)), latitude[7] == 'S');
-    // The latitude's ambiguity holds for the longitude as well.
-    std::array<char, 9> open{};
-    longitude.copy(open.data(), open.size());
-    BlankAmbiguousPlaces(LatitudeAmbiguity(latitude), open.data() + 3);
-    const std::string_view lon(open.data(), open.size());
-    result.longitude = ReceivedAngle(GroupNumber(lon.substr(0, 3)), GroupNumber(lon.substr(3, 2)),
-                                     GroupNumber(lon.substr(6, 2)), lon[8] == 'W');
+    result.latitude = ReceivedAngle(TwoPlaces(&latitude[0]), TwoPlaces(&latitude[2]),
+                                    TwoPlaces(&latitude[5]), latitude[7] == 'S');
+    // The latitude's ambiguity holds for the longitude as well. Blanks end a valid text, so
+    // an ambiguous latitude has one in its last place.
+    std::array<char, 9> open;  // filled only when needed
+    const char* lon = longitude.data();
+    if (latitude[6] == ' ') {
+        longitude.copy(open.data(), open.size());
+        BlankAmbiguousPlaces(LatitudeAmbiguity(latitude), open.data() + 3);
+        lon = open.data();
+    }
+    result.longitude = ReceivedAngle(Place(lon[0]) * 100 + TwoPlaces(&lon[1]), TwoPlaces(&lon[3]),
+                                     TwoPlaces(&lon[6]), lon[8] == 'W');
     result.latitudeText.assign(latitude);
     result.longitudeText.assign(longitude);
     result.symbolTable = field[8];
