@@ -54,7 +54,7 @@ void Check(const vuzeve::MessageStore& store) {
             r.text.size() > vuzeve::MessageRecord::kMaxText ||
             r.node.size() > vuzeve::MessageRecord::kMaxNode ||
             r.heardPaths.size() > vuzeve::MessageRecord::kMaxHeardPaths ||
-            (!r.number.empty() && !IsMessageNumber(r.number))) {
+            (!r.number.empty() && !IsMessageNumber(r.number.View()))) {
             __builtin_trap();
         }
         for (const std::string& path : r.heardPaths) {

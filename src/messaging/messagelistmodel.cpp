@@ -42,7 +42,7 @@ QString MessageListModel::CellText(const MessageRecord& record, int column) {
         case kSequence:
             // A number of letters shows as it came.
             return record.sequence == 0 && !record.number.empty()
-                       ? QString::fromLatin1(record.number)
+                       ? QString::fromLatin1(record.number.View())
                        : QString::number(record.sequence);
         case kTime:
             return QStringLiteral("%1:%2")

@@ -1,13 +1,41 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/systemtime.h"
 
 namespace vuzeve {
+
+// A message number as received, 1 to 5 letters or digits (longer texts are cut), held in
+// place: the records are scanned for every message heard, so they stay small.
+class MessageNumber {
+public:
+    static constexpr size_t kMaxSize = 5;
+
+    MessageNumber() = default;
+    MessageNumber(std::string_view text) {  // NOLINT: a number is written as its text
+        m_size = static_cast<uint8_t>(std::min(text.size(), kMaxSize));
+        text.copy(m_text.data(), m_size);
+    }
+
+    MessageNumber(const char* text) : MessageNumber(std::string_view(text)) {}  // NOLINT
+
+    std::string_view View() const { return {m_text.data(), m_size}; }
+    bool empty() const { return m_size == 0; }
+    friend bool operator==(const MessageNumber& a, const MessageNumber& b) {
+        return a.View() == b.View();
+    }
+
+private:
+    std::array<char, kMaxSize> m_text{};
+    uint8_t m_size = 0;
+};
 
 // One stored APRS message (received, or an own one heard back). Texts never exceed what
 // their fields in "Data/msg.dat" can hold, so a record survives a save and load unchanged.
@@ -32,7 +60,7 @@ struct MessageRecord {
     // The message number as received (1 to 5 letters or digits; "01" stays "01"), empty when
     // the message carried none. The file keeps only `sequence`: a loaded record gets its
     // decimal form back.
-    std::string number;
+    MessageNumber number;
     int32_t ownMarker = kOtherStation;  // kOwnMessage when the source is the own call
     bool acknowledged = false;
     SystemTime timeFirstHeard;  // UTC

@@ -69,7 +69,7 @@ std::string AddresseeField(std::string_view addressee) {
 
 // A message number: 1 to 5 letters or digits, the leading ones of the text after "{" (a
 // reply-ack "{MM}AA" gives "MM"); anything longer is not a number.
-std::string_view MessageNumber(std::string_view text) {
+std::string_view NumberIn(std::string_view text) {
     size_t length = 0;
     const auto letterOrDigit = [](char c) {
         return IsDecimalDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -84,10 +84,12 @@ bool IsDecimal(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), IsDecimalDigit);
 }
 
-// Two received numbers name the same message: the same text, or the same decimal value (a
-// record read back from the file knows only the value).
-bool SameNumber(std::string_view a, std::string_view b) {
-    return a == b || (IsDecimal(a) && IsDecimal(b) && ReadLeadingInt(a) == ReadLeadingInt(b));
+// Two records carry the same message number: the same text, or the same decimal value (a
+// record read back from the file knows only the value). Equal values come with equal
+// sequences, which rule out almost every record at the cost of one comparison.
+bool SameNumber(const MessageRecord& a, const MessageRecord& b) {
+    return a.sequence == b.sequence &&
+           (a.number == b.number || (IsDecimal(a.number.View()) && IsDecimal(b.number.View())));
 }
 
 // The sequence number as five digits with leading zeros (wider or signed when it is out of
@@ -183,8 +185,8 @@ std::optional<size_t> MessageStore::Receive(std::string_view info, std::string_v
     }
     record.text = FieldText(*text, MessageRecord::kMaxText);
     if (const std::optional<std::string_view> token = tokens.Next(" \r\n")) {
-        const std::string_view number = MessageNumber(*token);
-        record.number.assign(number);
+        const std::string_view number = NumberIn(*token);
+        record.number = number;
         record.sequence = IsDecimal(number) ? ReadLeadingInt(number) : 0;
     }
 
@@ -227,8 +229,9 @@ void MessageStore::SendAcknowledgement(const MessageRecord& record, const std::s
     }
     // The number exactly as received: the sender compares it as text. A message without one
     // is acknowledged with 00000.
-    const std::string line = AddresseeField(record.source) + "ack" +
-                             (record.number.empty() ? FiveDigits(0) : record.number);
+    const std::string line =
+        AddresseeField(record.source) + "ack" +
+        (record.number.empty() ? FiveDigits(0) : std::string(record.number.View()));
     // To the sender's own call, without digipeaters, on the port it came in on.
     m_transmitter.SendPacketUn(line, ownCall, record.source, "", record.port);
 }
@@ -318,11 +321,17 @@ std::optional<size_t> MessageStore::FindIndex(std::string_view source, std::stri
 
 std::optional<size_t> MessageStore::FindRepeat(const MessageRecord& copy) const {
     // Without a number only the text tells two messages apart; with one, the number does.
-    for (size_t i = 0; i < m_records.size(); ++i) {
-        const MessageRecord& r = m_records[i];
-        if (SameNumber(r.number, copy.number) && r.source == copy.source &&
-            r.addressee == copy.addressee && (!copy.number.empty() || r.text == copy.text)) {
-            return i;
+    // Runs for every message heard, over every record: the bounds are read once.
+    const MessageRecord* const first = m_records.data();
+    const MessageRecord* const last = first + m_records.size();
+    const int32_t sequence = copy.sequence;
+    for (const MessageRecord* r = first; r != last; ++r) {
+        if (r->sequence != sequence) {
+            continue;  // the one comparison almost every record fails
+        }
+        if (SameNumber(*r, copy) && r->source == copy.source && r->addressee == copy.addressee &&
+            (!copy.number.empty() || r->text == copy.text)) {
+            return static_cast<size_t>(r - first);
         }
     }
     return std::nullopt;

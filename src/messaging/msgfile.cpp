@@ -43,7 +43,7 @@ MessageRecord MsgFile::ParseRecord(std::span<const uint8_t, kRecordSize> bytes) 
     record.port = reader.GetI32();
     record.sequence = reader.GetI32();
     if (record.sequence > 0 && record.sequence <= 99999) {
-        record.number = std::to_string(record.sequence);
+        record.number = MessageNumber(std::to_string(record.sequence));
     }
     record.ownMarker = reader.GetI32();
     record.acknowledged = reader.GetI32() != 0;

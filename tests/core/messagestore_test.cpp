@@ -299,7 +299,7 @@ TEST_P(MessageNumberTest, AcknowledgedAsReceived) {
     const NumberCase& c = GetParam();
     const std::optional<size_t> index = Hear(":N0CALL   :hello" + c.suffix, "DL1ABC");
     ASSERT_TRUE(index.has_value());
-    EXPECT_EQ(store->At(*index)->number, c.number);
+    EXPECT_EQ(store->At(*index)->number.View(), c.number);
     EXPECT_EQ(store->At(*index)->sequence, c.sequence);
     ASSERT_EQ(tx.sent.size(), 1u);
     EXPECT_EQ(tx.sent[0].data, std::string(":DL1ABC   :") + c.ack);
