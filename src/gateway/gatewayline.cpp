@@ -1,6 +1,7 @@
 #include "gateway/gatewayline.h"
 
-#include <cstdio>
+#include <array>
+#include <charconv>
 
 namespace vuzeve {
 
@@ -11,9 +12,15 @@ std::string_view InfoOf(std::string_view rest) {
     return end == std::string_view::npos ? rest : rest.substr(0, end);
 }
 
-bool IsCallCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
-}
+// Characters of a call: letters, digits and '-'.
+constexpr std::array<bool, 256> kCallCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<size_t>(c)] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
+    }
+    return table;
+}();
 
 // A source or destination call: 1 to 9 letters, digits and '-'; an SSID that is a number
 // (after the last '-') is 0 to 15, as a radio frame can carry it.
@@ -21,12 +28,16 @@ bool IsValidCall(std::string_view call) {
     if (call.empty() || call.size() > 9) {
         return false;
     }
-    for (const char c : call) {
-        if (!IsCallCharacter(c)) {
+    size_t dash = std::string_view::npos;
+    for (size_t i = 0; i < call.size(); ++i) {
+        const char c = call[i];
+        if (!kCallCharacters[static_cast<unsigned char>(c)]) {
             return false;
         }
+        if (c == '-') {
+            dash = i;
+        }
     }
-    const size_t dash = call.rfind('-');
     if (dash == std::string_view::npos || dash + 1 == call.size()) {
         return true;
     }
@@ -36,35 +47,29 @@ bool IsValidCall(std::string_view call) {
             return true;  // a name, not a number
         }
         ssid = ssid * 10 + (c - '0');
-        if (ssid > 15) {
-            return false;
-        }
     }
-    return true;
+    return ssid <= 15;  // at most 8 digits: no overflow
 }
 
 // Path elements (digipeaters, q constructs, the server's name) may be anything printable, but
 // never empty and never with blanks or control characters, which would cut the monitor header
-// into other words.
+// into other words. One pass: an empty element is a comma at either end or after another.
 bool IsValidPath(std::string_view path) {
-    size_t start = 0;
-    while (true) {
-        const size_t comma = path.find(',', start);
-        const std::string_view element = path.substr(start, comma - start);
-        if (element.empty()) {
+    char previous = ',';
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7F || (c == ',' && previous == ',')) {
             return false;
         }
-        for (const char c : element) {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte <= ' ' || byte == 0x7F) {
-                return false;
-            }
-        }
-        if (comma == std::string_view::npos) {
-            return true;
-        }
-        start = comma + 1;
+        previous = c;
     }
+    return previous != ',';
+}
+
+void AppendNumber(std::string& text, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    text.append(digits, end);
 }
 
 }  // namespace
@@ -109,17 +114,23 @@ std::optional<std::string> ConvertGatewayLine(std::string_view line, int hour, i
     if (hasPath && !IsValidPath(parts->path)) {
         return std::nullopt;
     }
-    const std::string_view destination = parts->destination;
-    char tail[96];
-    std::snprintf(tail, sizeof tail, " Via MYGATE <UI pid=F0 Len=%d >[%d:%d:%d]\r",
-                  static_cast<int>(parts->info.size()), hour, minute, second);
+    // " Via MYGATE <UI pid=F0 Len=%d >[%d:%d:%d]": numbers written without printf, which
+    // would cost more than the whole check of the line.
     std::string text;
-    text.reserve(16 + parts->source.size() + destination.size() + parts->info.size() + 64);
+    text.reserve(16 + parts->source.size() + parts->destination.size() + parts->info.size() + 64);
     text += "GT:Fm ";
     text += parts->source;
     text += " To ";
-    text += destination;
-    text += tail;
+    text += parts->destination;
+    text += " Via MYGATE <UI pid=F0 Len=";
+    AppendNumber(text, static_cast<long long>(parts->info.size()));
+    text += " >[";
+    AppendNumber(text, hour);
+    text += ':';
+    AppendNumber(text, minute);
+    text += ':';
+    AppendNumber(text, second);
+    text += "]\r";
     text += parts->info;
     text += '\r';
     return text;
