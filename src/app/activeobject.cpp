@@ -29,6 +29,10 @@ void ActiveObject::ThreadEntry() {
 bool ActiveObject::Kill(std::chrono::milliseconds wait) {
     m_dying.fetch_add(1, std::memory_order_acq_rel);
     FlushThread();
+    return WaitForEnd(wait);
+}
+
+bool ActiveObject::WaitForEnd(std::chrono::milliseconds wait) const {
     if (!m_started) {
         return true;
     }

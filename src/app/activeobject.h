@@ -34,6 +34,9 @@ public:
     bool IsStarted() const { return m_started; }
     // True when the worker was started and has left Run.
     bool HasEnded() const;
+    // Waits at most `wait` for a started worker to leave Run; true when it has (or never
+    // started). Lets an owner wait in slices, doing other work between them.
+    bool WaitForEnd(std::chrono::milliseconds wait) const;
 
 protected:
     virtual void InitThread() = 0;
@@ -48,7 +51,7 @@ private:
     bool m_started = false;
     std::thread m_thread;
     mutable std::mutex m_mutex;
-    std::condition_variable m_endedChanged;
+    mutable std::condition_variable m_endedChanged;
     bool m_ended = false;
 };
 

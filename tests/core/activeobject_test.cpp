@@ -78,5 +78,22 @@ TEST(ActiveObject, KillGivesUpAfterItsWaitAndStopStillJoins) {
     EXPECT_TRUE(worker.HasEnded());
 }
 
+TEST(ActiveObject, WaitForEndWaitsInSlicesUntilTheWorkerHasLeftRun) {
+    BlockingWorker idle;
+    EXPECT_TRUE(idle.WaitForEnd(0ms));  // never started
+
+    BlockingWorker worker;
+    worker.ignoreFlush = true;
+    worker.Resume();
+    EXPECT_FALSE(worker.Kill(0ms));
+    EXPECT_FALSE(worker.WaitForEnd(20ms));
+    EXPECT_FALSE(worker.HasEnded());
+    worker.ignoreFlush = false;
+    while (!worker.WaitForEnd(5ms)) {
+    }
+    EXPECT_TRUE(worker.HasEnded());
+    EXPECT_TRUE(worker.WaitForEnd(0ms));
+}
+
 }  // namespace
 }  // namespace vuzeve
