@@ -168,6 +168,10 @@ void CVuzeveDoc::DeleteContents() {
         return;
     }
     m_cleanedUp = true;
+    // The own-position echo would feed the stores being saved and cleared.
+    if (m_pGpsView != nullptr) {
+        m_pGpsView->StopReader();
+    }
     if (m_pSocket) {
         m_pSocket->Shutdown();
         m_pSocket.reset();
@@ -492,6 +496,9 @@ void CVuzeveDoc::ToggleGpsView() {
     if (m_pGpsView != nullptr) {
         GPSView* gps = m_pGpsView;
         m_pGpsView = nullptr;
+        m_profile.WriteInt("STATUS", "GPSVIEW", 0);
+        // Closed means silent at once, not when the widget is finally deleted.
+        gps->StopReader();
         // Never leave a deleted view active: show the one before it, as closing a map does.
         if (m_pActiveView == gps) {
             const int index = IndexOfView(gps);
@@ -501,10 +508,17 @@ void CVuzeveDoc::ToggleGpsView() {
         Q_EMIT GpsViewToggled(false);
         return;
     }
+    OpenGpsView(true);
+}
+
+void CVuzeveDoc::OpenGpsView(bool show) {
+    m_profile.WriteInt("STATUS", "GPSVIEW", 1);
     m_pGpsView = new GPSView(*this);
     const int index = AddView(m_pGpsView, QStringLiteral("GPS"));
     m_pGpsView->OnInitialUpdate();
-    ActivateView(index);
+    if (show) {
+        ActivateView(index);
+    }
     Q_EMIT GpsViewToggled(true);
 }
 
@@ -563,6 +577,10 @@ void CVuzeveDoc::RestoreMapViews() {
         if (map != nullptr) {
             map->LoadMap(QString::fromStdString(name));
         }
+    }
+    // A mobile station wants its GPS every time: the tab open at exit opens again.
+    if (m_pGpsView == nullptr && m_profile.ReadInt("STATUS", "GPSVIEW", 0) != 0) {
+        OpenGpsView(false);
     }
     // The tab selected when the frame closed; a value that names no tab leaves the last
     // restored map shown.

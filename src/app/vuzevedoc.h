@@ -107,7 +107,8 @@ public:
     int AddMapView();
     // Closes the active map view and its tab; returns the index it had, or -1 when refused.
     int CloseActiveMapView();
-    // Opens the GPS view as a tab "GPS" (and shows it), or closes it when it is open.
+    // Opens the GPS view as a tab "GPS" (and shows it), or closes it when it is open. Whether
+    // it is open is kept in "GPSVIEW" of section "STATUS": open at exit, open at the next start.
     void ToggleGpsView();
     // The settings changed: every view reads them again and repaints.
     void UpdateAllViews();
@@ -198,6 +199,7 @@ private:
     void ShowStatusNote(const QString& text);
 
     int AddView(QWidget* view, const QString& title);
+    void OpenGpsView(bool show);
     void RemoveView(QWidget* view);
     bool AskRetry(const QString& host, quint16 port);
 
