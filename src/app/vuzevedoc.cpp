@@ -469,7 +469,7 @@ int CVuzeveDoc::AddMapView() {
 }
 
 int CVuzeveDoc::CloseActiveMapView() {
-    if (m_pGpsView != nullptr && m_pActiveView == m_pGpsView) {
+    if (m_pGpsView != nullptr && m_pActiveView == m_pGpsView.data()) {
         const int index = IndexOfView(m_pGpsView);
         ToggleGpsView();
         return index;
@@ -528,6 +528,8 @@ void CVuzeveDoc::UpdateAllViews() {
             map->OnUpdate();
         } else if (view == m_pMonitorView) {
             m_pMonitorView->OnUpdate();
+        } else if (view == m_pGpsView.data()) {
+            m_pGpsView->OnUpdate();
         } else {
             view->update();
         }
@@ -592,6 +594,10 @@ void CVuzeveDoc::RestoreMapViews() {
 
 MonitorView* CVuzeveDoc::GetMonitorView() const {
     return m_pMonitorView.data();
+}
+
+GPSView* CVuzeveDoc::GetGpsView() const {
+    return m_pGpsView.data();
 }
 
 MsgView* CVuzeveDoc::GetMsgView() const {

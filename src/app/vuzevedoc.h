@@ -133,7 +133,7 @@ public:
     MsgView* GetMsgView() const;
     DxListView* GetDxView() const;
     StationListView* GetStationListView() const;
-    GPSView* GetGpsView() const { return m_pGpsView; }
+    GPSView* GetGpsView() const;
     int IndexOfView(const QWidget* view) const;
     CMainFrame* GetFrame() const { return m_frame; }
     int BeaconCountdown() const { return m_beaconCountdown.Value(); }
@@ -220,7 +220,7 @@ private:
     QPointer<MsgView> m_pMsgView;
     QPointer<StationListView> m_pStationListView;
     QList<QWidget*> m_views;
-    GPSView* m_pGpsView = nullptr;
+    QPointer<GPSView> m_pGpsView;
     CMainFrame* m_frame = nullptr;
     RadioPortTable m_ports;
     std::optional<EngineAddress> m_engineOverride;

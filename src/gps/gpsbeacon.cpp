@@ -3,9 +3,11 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/settingsvalues.h"
 #include "aprs/coordinates.h"
 #include "aprs/decimaltext.h"
 #include "aprs/mice.h"
+#include "aprs/units.h"
 
 namespace vuzeve {
 
@@ -99,8 +101,13 @@ GpsBeacon::Reason GpsBeacon::Decide(const GpsFix& fix) const {
     }
     const double latitude = Latitude(fix.aprsLatitude, kTypedForm).Value();
     const double longitude = Longitude(fix.aprsLongitude, kTypedForm).Value();
-    const double km = DistanceKm(m_lastLatitude, m_lastLongitude, latitude, longitude);
-    if (m_profile.ReadInt(kSection, "TXEVERYDISTANCE", 2) < km) {
+    double moved = DistanceKm(m_lastLatitude, m_lastLongitude, latitude, longitude);
+    // The GPS page shows the distance in the operator's unit: miles where distances are miles.
+    if (std::string_view(settings::DistanceUnitWord(m_profile.ReadInt(
+            kUnitSection, kDistanceFormatKey, kDefaultDistanceFormat))) == "Miles") {
+        moved *= GeoConstants::kKmToMiles;
+    }
+    if (m_profile.ReadInt(kSection, "TXEVERYDISTANCE", 2) < moved) {
         return Reason::kDistance;
     }
     return Reason::kNone;

@@ -15,7 +15,8 @@ namespace vuzeve {
 // The moving station's Mic-E report, built from the receiver's fix with the settings of
 // section "GPS": the own-position echo that shows it as if heard, and the beacon that goes
 // out at the first fix, then when more than "TXEVERYTIME" whole minutes have passed (0: never
-// by time) or the station moved more than "TXEVERYDISTANCE" km from the last one sent.
+// by time) or the station moved more than "TXEVERYDISTANCE" from the last one sent (km, or
+// miles when the distance unit is one of miles, as the GPS page labels it).
 class GpsBeacon {
 public:
     static constexpr int kDefaultSymbol = 29;  // ">": a car

@@ -23,6 +23,8 @@ struct GpsSource {
     static GpsSource FromSettings(std::string_view serial, std::string_view baudText);
     // A short description for the operator: "/dev/ttyUSB0 at 4800 baud", "gpsd at host:2947".
     std::string Describe() const;
+
+    friend bool operator==(const GpsSource&, const GpsSource&) = default;
 };
 
 // The line speed for a configured baud rate: the usual rates from 2400 to 256000 are kept,

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/logging.h"
+#include "app/owncall.h"
 #include "app/vuzevedoc.h"
 #include "gps/gpssource.h"
 #include "gps/qelgps.h"
@@ -86,10 +87,27 @@ GPSView::~GPSView() {
 
 void GPSView::OnInitialUpdate() {
     qCDebug(lcGps) << "GPSView::OnInitialUpdate";
+    SetActivity(false);
+    StartReader();
+}
+
+void GPSView::OnUpdate() {
+    if (m_reader == nullptr) {
+        return;
+    }
     const Profile& profile = m_doc.GetProfile();
     const GpsSource source = GpsSource::FromSettings(profile.ReadText(kSection, "SERIAL", "COM1"),
                                                      profile.ReadText(kSection, "BAUD", "4800"));
-    SetActivity(false);
+    if (source != m_reader->Source() || m_reader->HasEnded()) {
+        EndReader();
+        StartReader();
+    }
+}
+
+void GPSView::StartReader() {
+    const Profile& profile = m_doc.GetProfile();
+    const GpsSource source = GpsSource::FromSettings(profile.ReadText(kSection, "SERIAL", "COM1"),
+                                                     profile.ReadText(kSection, "BAUD", "4800"));
     m_reader = new QELGPS(source);
     connect(m_reader, &QELGPS::FixReady, this, &GPSView::OnGpsData);
     connect(m_reader, &QELGPS::StateChanged, this, &GPSView::OnReaderState);
@@ -97,11 +115,11 @@ void GPSView::OnInitialUpdate() {
             [this](const QString& caption, const QString& text) {
                 m_doc.ShowMessageBox(QMessageBox::Warning, caption, text);
             });
-    m_state->setText(tr("Opening %1").arg(QString::fromStdString(source.Describe())));
+    OnReaderState(tr("Opening %1").arg(QString::fromStdString(source.Describe())), true);
     m_reader->Resume();
 }
 
-void GPSView::StopReader() {
+void GPSView::EndReader() {
     if (m_reader == nullptr) {
         return;
     }
@@ -113,6 +131,10 @@ void GPSView::StopReader() {
     } else {
         reader->DeleteWhenEnded();
     }
+}
+
+void GPSView::StopReader() {
+    EndReader();
     m_activityTimer.stop();
     SetActivity(false);
     m_beacon.Forget();
@@ -135,12 +157,19 @@ void GPSView::OnGpsData() {
     }
     m_doc.OnMonitoredFrame(m_beacon.EchoText(m_fix, *frame), 0, 0);
     const GpsBeacon::Reason reason = m_beacon.OnFix(m_fix, *frame);
-    if (reason != GpsBeacon::Reason::kNone) {
-        qCDebug(lcGps) << "GPS beacon:" << GpsBeaconReasonText(reason);
-        m_lastBeacon->setText(tr("Last beacon %1 (%2)")
-                                  .arg(TimeText(m_beacon.LastTransmission()),
-                                       QLatin1String(GpsBeaconReasonText(reason))));
+    if (reason == GpsBeacon::Reason::kNone) {
+        return;
     }
+    qCDebug(lcGps) << "GPS beacon:" << GpsBeaconReasonText(reason);
+    if (IsDefaultCall(m_doc.GetProfile().ReadText(kSection, "CALL", "NOCALL"))) {
+        // The document holds it back; say here where the call is set.
+        m_lastBeacon->setText(
+            tr("Beacon not sent: set the CallSign on the GPS page (Edit, Properties ...)."));
+        return;
+    }
+    m_lastBeacon->setText(tr("Last beacon %1 (%2)")
+                              .arg(TimeText(m_beacon.LastTransmission()),
+                                   QLatin1String(GpsBeaconReasonText(reason))));
 }
 
 void GPSView::ShowFix() {

@@ -46,6 +46,9 @@ public:
 
     // Called once after creation: starts the reader on the port of the settings.
     void OnInitialUpdate();
+    // The settings changed: a reader on another port (or one left idle by a port that could
+    // not be opened) starts again on the port now set.
+    void OnUpdate();
     // Stops the reader and with it the echo and the beacon (the tab is closing).
     void StopReader();
 
@@ -58,6 +61,9 @@ public:
     const GpsBeacon& Beacon() const { return m_beacon; }
 
 private:
+    void StartReader();
+    // Stops and deletes the reader, never waiting forever.
+    void EndReader();
     void OnGpsData();
     void ShowFix();
     void SetActivity(bool on);

@@ -125,6 +125,27 @@ TEST_F(GpsBeaconTest, DefaultsAreTenMinutesAndTwoKilometres) {
     EXPECT_EQ(Step(Report("4001.100")), Reason::kTime);
 }
 
+TEST_F(GpsBeaconTest, DistanceInMilesWhenTheOperatorCountsInMiles) {
+    profile.WriteInt("GPS", "TXEVERYTIME", 0);
+    const struct {
+        int unit;  // DISTANCE_FORMAT
+        const char* latitude;
+        Reason reason;
+    } cases[] = {
+        {7, "4001.200", Reason::kDistance},   // 2.2 km
+        {10, "4001.200", Reason::kNone},      // 1.4 miles
+        {10, "4002.000", Reason::kDistance},  // 2.3 miles
+        {8, "4002.000", Reason::kDistance},
+        {6, "4001.200", Reason::kDistance},  // no distance unit of its own: km
+    };
+    for (const auto& c : cases) {
+        profile.WriteInt("SETTINGS", "DISTANCE_FORMAT", c.unit);
+        beacon.Forget();
+        EXPECT_EQ(Step(Report("4000.000")), Reason::kFirst);
+        EXPECT_EQ(Step(Report(c.latitude)), c.reason) << c.unit << " " << c.latitude;
+    }
+}
+
 TEST_F(GpsBeaconTest, AClockSetBackDoesNotHoldTheBeacon) {
     EXPECT_EQ(Step(Report("4000.000")), Reason::kFirst);
     // Summer time ends: the local clock goes back an hour.

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <QFileInfo>
 #include <QList>
@@ -22,6 +25,8 @@ public:
         m_port = m_dir.path() + QStringLiteral("/gps");
         const QString feed = m_dir.path() + QStringLiteral("/feed");
         m_socat.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A test that dies must not leave socat behind (holding the test's output open).
+        m_socat.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + m_port,
                                                 QStringLiteral("pty,raw,echo=0,link=") + feed});
         if (!m_socat.waitForStarted(5000) ||

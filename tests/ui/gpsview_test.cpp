@@ -246,6 +246,17 @@ TEST(GpsReceiver, PortThatCannotBeOpenedIsReportedWithItsName) {
     EXPECT_TRUE(view->StateText().contains(port));
     EXPECT_TRUE(view->FieldText(GPSView::kLatitude).isEmpty());
     EXPECT_TRUE(view->Reader()->HasEnded());
+
+    // Another port chosen in the settings is read at once; an unchanged one is left as it is.
+    FakeGpsd gpsd;
+    f.profile.WriteText("GPS", "SERIAL", "gpsd:127.0.0.1:" + std::to_string(gpsd.Port()));
+    f.doc.UpdateAllViews();
+    ASSERT_TRUE(WaitFor([&] { return gpsd.Watching() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return view->StateText().startsWith(QStringLiteral("Reading")); }));
+    const QELGPS* reader = view->Reader();
+    f.doc.UpdateAllViews();
+    EXPECT_EQ(view->Reader(), reader);
+    EXPECT_EQ(warnings.size(), 1);
     f.doc.ToggleGpsView();
 }
 
@@ -282,6 +293,24 @@ TEST(GpsReceiver, ClosingTheViewWhileDataFlowsStops) {
         QTest::qWait(50);
         EXPECT_EQ(own->lastHeard, heard) << "echo after the view closed";
     }
+}
+
+TEST(GpsReceiver, WithoutACallTheViewSaysWhereToSetIt) {
+    FakeGpsd gpsd;
+    DocumentFixture f(
+        std::nullopt, [] { return false; },
+        [&](MemoryProfile& profile) {
+            PrepareGps(profile, QStringLiteral("gpsd:127.0.0.1:%1").arg(gpsd.Port()));
+            profile.WriteText("GPS", "CALL", "NOCALL");
+        });
+    f.doc.ToggleGpsView();
+    GPSView* view = f.doc.GetGpsView();
+    ASSERT_TRUE(WaitFor([&] { return gpsd.Watching() == 1; }));
+    gpsd.Send("$GPGLL,3348.605,N,11821.126,W,230149,A*34\r\n");
+    const QLabel* line = view->findChild<QLabel*>(QStringLiteral("lastBeacon"));
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !line->text().isEmpty(); }));
+    EXPECT_TRUE(line->text().contains(QStringLiteral("GPS page"))) << line->text().toStdString();
 }
 
 TEST(GpsReceiver, ShutdownFreesAReaderWaitingInTheHandOver) {
