@@ -91,23 +91,24 @@ void GPSView::OnInitialUpdate() {
     StartReader();
 }
 
+GpsSource GPSView::SourceFromSettings() const {
+    const Profile& profile = m_doc.GetProfile();
+    return GpsSource::FromSettings(profile.ReadText(kSection, "SERIAL", "COM1"),
+                                   profile.ReadText(kSection, "BAUD", "4800"));
+}
+
 void GPSView::OnUpdate() {
     if (m_reader == nullptr) {
         return;
     }
-    const Profile& profile = m_doc.GetProfile();
-    const GpsSource source = GpsSource::FromSettings(profile.ReadText(kSection, "SERIAL", "COM1"),
-                                                     profile.ReadText(kSection, "BAUD", "4800"));
-    if (source != m_reader->Source() || m_reader->HasEnded()) {
+    if (SourceFromSettings() != m_reader->Source() || m_reader->HasEnded()) {
         EndReader();
         StartReader();
     }
 }
 
 void GPSView::StartReader() {
-    const Profile& profile = m_doc.GetProfile();
-    const GpsSource source = GpsSource::FromSettings(profile.ReadText(kSection, "SERIAL", "COM1"),
-                                                     profile.ReadText(kSection, "BAUD", "4800"));
+    const GpsSource source = SourceFromSettings();
     m_reader = new QELGPS(source);
     connect(m_reader, &QELGPS::FixReady, this, &GPSView::OnGpsData);
     connect(m_reader, &QELGPS::StateChanged, this, &GPSView::OnReaderState);
@@ -156,20 +157,26 @@ void GPSView::OnGpsData() {
         return;
     }
     m_doc.OnMonitoredFrame(m_beacon.EchoText(m_fix, *frame), 0, 0);
-    const GpsBeacon::Reason reason = m_beacon.OnFix(m_fix, *frame);
+    const GpsBeacon::Reason reason = m_beacon.Decide(m_fix);
     if (reason == GpsBeacon::Reason::kNone) {
         return;
     }
-    qCDebug(lcGps) << "GPS beacon:" << GpsBeaconReasonText(reason);
+    const int sent = m_beacon.Transmit(m_fix, *frame);
+    qCDebug(lcGps) << "GPS beacon:" << GpsBeaconReasonText(reason) << "frames:" << sent;
+    // Say why a beacon that was due did not go out, and where to mend it.
     if (IsDefaultCall(m_doc.GetProfile().ReadText(kSection, "CALL", "NOCALL"))) {
-        // The document holds it back; say here where the call is set.
         m_lastBeacon->setText(
             tr("Beacon not sent: set the CallSign on the GPS page (Edit, Properties ...)."));
-        return;
+    } else if (!m_doc.IsConnected()) {
+        m_lastBeacon->setText(tr("Beacon not sent: no connection to the packet engine."));
+    } else if (sent == 0) {
+        m_lastBeacon->setText(
+            tr("Beacon not sent: choose its RadioPorts on the GPS page (Edit, Properties ...)."));
+    } else {
+        m_lastBeacon->setText(tr("Last beacon %1 (%2)")
+                                  .arg(TimeText(m_beacon.LastTransmission()),
+                                       QLatin1String(GpsBeaconReasonText(reason))));
     }
-    m_lastBeacon->setText(tr("Last beacon %1 (%2)")
-                              .arg(TimeText(m_beacon.LastTransmission()),
-                                   QLatin1String(GpsBeaconReasonText(reason))));
 }
 
 void GPSView::ShowFix() {

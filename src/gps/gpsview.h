@@ -10,6 +10,7 @@
 
 #include "gps/gpsbeacon.h"
 #include "gps/gpsfix.h"
+#include "gps/gpssource.h"
 
 namespace vuzeve {
 
@@ -61,6 +62,7 @@ public:
     const GpsBeacon& Beacon() const { return m_beacon; }
 
 private:
+    GpsSource SourceFromSettings() const;
     void StartReader();
     // Stops and deletes the reader, never waiting forever.
     void EndReader();

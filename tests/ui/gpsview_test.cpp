@@ -185,6 +185,9 @@ TEST(GpsReceiver, CaptureThroughAPseudoTerminalIsBeaconedAsMicE) {
     EXPECT_EQ(d.View()->FieldText(GPSView::kCourse), QStringLiteral("221.5"));
     EXPECT_EQ(d.View()->FieldText(GPSView::kDateTime), QStringLiteral("09 12 09 14:33:08"));
     EXPECT_EQ(d.View()->FieldText(GPSView::kSatellites), QStringLiteral("9"));
+    const QLabel* line = d.View()->findChild<QLabel*>(QStringLiteral("lastBeacon"));
+    EXPECT_TRUE(line->text().startsWith(QStringLiteral("Last beacon")));
+    EXPECT_TRUE(line->text().endsWith(QStringLiteral("(time)")));
 }
 
 TEST(GpsReceiver, CaptureFromGpsdIsBeaconedAsMicE) {
@@ -295,22 +298,33 @@ TEST(GpsReceiver, ClosingTheViewWhileDataFlowsStops) {
     }
 }
 
-TEST(GpsReceiver, WithoutACallTheViewSaysWhereToSetIt) {
-    FakeGpsd gpsd;
-    DocumentFixture f(
-        std::nullopt, [] { return false; },
-        [&](MemoryProfile& profile) {
-            PrepareGps(profile, QStringLiteral("gpsd:127.0.0.1:%1").arg(gpsd.Port()));
-            profile.WriteText("GPS", "CALL", "NOCALL");
-        });
-    f.doc.ToggleGpsView();
-    GPSView* view = f.doc.GetGpsView();
-    ASSERT_TRUE(WaitFor([&] { return gpsd.Watching() == 1; }));
-    gpsd.Send("$GPGLL,3348.605,N,11821.126,W,230149,A*34\r\n");
-    const QLabel* line = view->findChild<QLabel*>(QStringLiteral("lastBeacon"));
-    ASSERT_NE(line, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return !line->text().isEmpty(); }));
-    EXPECT_TRUE(line->text().contains(QStringLiteral("GPS page"))) << line->text().toStdString();
+TEST(GpsReceiver, ABeaconThatCannotGoOutSaysWhy) {
+    const struct {
+        const char* call;
+        const char* says;
+    } cases[] = {
+        {"NOCALL", "CallSign on the GPS page"},
+        {"", "CallSign on the GPS page"},
+        {kCall, "no connection to the packet engine"},  // no engine in this fixture
+    };
+    for (const auto& c : cases) {
+        FakeGpsd gpsd;
+        DocumentFixture f(
+            std::nullopt, [] { return false; },
+            [&](MemoryProfile& profile) {
+                PrepareGps(profile, QStringLiteral("gpsd:127.0.0.1:%1").arg(gpsd.Port()));
+                profile.WriteText("GPS", "CALL", c.call);
+            });
+        f.doc.ToggleGpsView();
+        GPSView* view = f.doc.GetGpsView();
+        ASSERT_TRUE(WaitFor([&] { return gpsd.Watching() == 1; }));
+        gpsd.Send("$GPGLL,3348.605,N,11821.126,W,230149,A*34\r\n");
+        const QLabel* line = view->findChild<QLabel*>(QStringLiteral("lastBeacon"));
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return !line->text().isEmpty(); }));
+        EXPECT_TRUE(line->text().contains(QLatin1String(c.says)))
+            << c.call << ": " << line->text().toStdString();
+    }
 }
 
 TEST(GpsReceiver, ShutdownFreesAReaderWaitingInTheHandOver) {
