@@ -1,7 +1,6 @@
 #include "gps/gpsview.h"
 
 #include <QFormLayout>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "app/logging.h"
@@ -9,23 +8,13 @@
 #include "app/vuzevedoc.h"
 #include "gps/gpssource.h"
 #include "gps/qelgps.h"
+#include "widgets/toolicons.h"
 
 namespace vuzeve {
 
 namespace {
 
 constexpr const char* kSection = "GPS";
-
-QPixmap Lamp(const QColor& colour) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::darkGray, 1));
-    painter.setBrush(colour);
-    painter.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    return pixmap;
-}
 
 QString Latin1(const std::string& text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -42,8 +31,8 @@ QString TimeText(const SystemTime& time) {
 
 GPSView::GPSView(CVuzeveDoc& doc, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_beacon(doc.GetProfile(), doc.GetClock(), doc) {
-    m_lamps[0] = Lamp(QColor(60, 80, 60));
-    m_lamps[1] = Lamp(QColor(0, 200, 0));
+    m_lamps[0] = MakeLamp(QColor(60, 80, 60));
+    m_lamps[1] = MakeLamp(QColor(0, 200, 0));
 
     auto* outer = new QVBoxLayout(this);
     auto* form = new QFormLayout;

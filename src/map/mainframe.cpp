@@ -34,17 +34,6 @@ namespace vuzeve {
 
 namespace {
 
-QPixmap Lamp(const QColor& colour) {
-    QPixmap pixmap(14, 14);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::darkGray, 1));
-    painter.setBrush(colour);
-    painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
-    return pixmap;
-}
-
 // Shown, but disabled: commands of parts of the program not built yet, and Send Message,
 // which has no handler.
 constexpr std::array kNotYetBuilt = {
@@ -321,10 +310,10 @@ void CMainFrame::CreateStatusBar() {
     statusBar()->addPermanentWidget(m_txPane);
     statusBar()->addPermanentWidget(new QLabel(QStringLiteral("RX"), this));
     statusBar()->addPermanentWidget(m_rxPane);
-    m_lampPixmaps[0] = Lamp(QColor(60, 80, 60));
-    m_lampPixmaps[1] = Lamp(QColor(0, 200, 0));
-    m_lampPixmaps[2] = Lamp(QColor(80, 60, 60));
-    m_lampPixmaps[3] = Lamp(QColor(230, 30, 30));
+    m_lampPixmaps[0] = MakeLamp(QColor(60, 80, 60));
+    m_lampPixmaps[1] = MakeLamp(QColor(0, 200, 0));
+    m_lampPixmaps[2] = MakeLamp(QColor(80, 60, 60));
+    m_lampPixmaps[3] = MakeLamp(QColor(230, 30, 30));
     SetTxLamp(false);
     SetRxLamp(false);
     m_lampsDrawn = true;

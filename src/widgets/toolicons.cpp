@@ -233,4 +233,15 @@ QIcon MakeToolIcon(ToolIcon icon) {
     return DrawnToolIcon(icon);
 }
 
+QPixmap MakeLamp(const QColor& colour) {
+    QPixmap pixmap(14, 14);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkGray, 1));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+    return pixmap;
+}
+
 }  // namespace vuzeve

@@ -28,5 +28,8 @@ enum class ToolIcon {
 QIcon MakeToolIcon(ToolIcon icon);
 // Our own drawing only, whatever the theme offers.
 QIcon DrawnToolIcon(ToolIcon icon);
+// A round indicator lamp of `colour` (the status bar's receive and transmit lamps, the GPS
+// activity lamp).
+QPixmap MakeLamp(const QColor& colour);
 
 }  // namespace vuzeve

@@ -2,26 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "app/memoryprofile.h"
 #include "aprs/mice.h"
 #include "gps/nmeaparser.h"
 #include "support/fakes.h"
+#include "support/nmeasentence.h"
 
 namespace vuzeve {
 namespace {
 
-std::string Sentence(const std::string& body) {
-    unsigned sum = 0;
-    for (size_t i = 1; i < body.size(); ++i) {
-        sum ^= static_cast<unsigned char>(body[i]);
-    }
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\n", sum);
-    return body + tail;
-}
+using test::NmeaSentence;
 
 class GpsBeaconTest : public ::testing::Test {
 protected:
@@ -33,8 +25,8 @@ protected:
     // The receiver reports a position (latitude minutes north of 40°, longitude east of 23°).
     const GpsFix& Report(const std::string& latitude, const std::string& longitude = "02300.000",
                          const std::string& speed = "0.0", const std::string& course = "0.0") {
-        parser.HandleLine(Sentence("$GPRMC,120000,A," + latitude + ",N," + longitude + ",E," +
-                                   speed + "," + course + ",010126,,"));
+        parser.HandleLine(NmeaSentence("$GPRMC,120000,A," + latitude + ",N," + longitude + ",E," +
+                                       speed + "," + course + ",010126,,"));
         return parser.Fix();
     }
 
@@ -158,8 +150,8 @@ TEST_F(GpsBeaconTest, AClockSetBackDoesNotHoldTheBeacon) {
 
 TEST_F(GpsBeaconTest, NothingBeforeAValidPosition) {
     // The receiver talks, but has no fix yet.
-    parser.HandleLine(Sentence("$GPRMC,,V,,,,,,,,,,N"));
-    parser.HandleLine(Sentence("$GPGGA,,,,,,0,00,99.99,,,,,,"));
+    parser.HandleLine(NmeaSentence("$GPRMC,,V,,,,,,,,,,N"));
+    parser.HandleLine(NmeaSentence("$GPGGA,,,,,,0,00,99.99,,,,,,"));
     EXPECT_FALSE(beacon.BuildFrame(parser.Fix()));
     EXPECT_EQ(beacon.Decide(parser.Fix()), Reason::kNone);
     EXPECT_TRUE(tx.sent.empty());
@@ -270,7 +262,8 @@ TEST_F(GpsBeaconTest, PortsAndConnection) {
 }
 
 TEST_F(GpsBeaconTest, EchoIsAMonitorTextOfTheOwnCall) {
-    parser.HandleLine(Sentence("$GPGGA,143308.00,5546.81975,N,02334.70604,E,1,09,1.26,127.1,M"));
+    parser.HandleLine(
+        NmeaSentence("$GPGGA,143308.00,5546.81975,N,02334.70604,E,1,09,1.26,127.1,M"));
     const auto frame = beacon.BuildFrame(parser.Fix());
     ASSERT_TRUE(frame);
     EXPECT_EQ(beacon.EchoText(parser.Fix(), *frame), " 0:Fm DL1ABC-9 To " + frame->destination +

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/fakes.h"
+#include "support/nmeasentence.h"
 
 namespace vuzeve {
 namespace {
@@ -19,15 +19,7 @@ std::string Capture(const std::string& name) {
 }
 
 // `body` ("$GPGLL,…") with its checksum and a line end.
-std::string Sentence(const std::string& body) {
-    unsigned sum = 0;
-    for (size_t i = 1; i < body.size(); ++i) {
-        sum ^= static_cast<unsigned char>(body[i]);
-    }
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return body + tail;
-}
+using test::NmeaSentence;
 
 std::string Degrees(const char* text) {
     std::string out = text;
@@ -189,7 +181,7 @@ TEST(NmeaParser, PositionTexts) {
     };
     for (const auto& c : cases) {
         NmeaParser parser;
-        EXPECT_TRUE(parser.HandleLine(Sentence(c.sentence))) << c.name;
+        EXPECT_TRUE(parser.HandleLine(NmeaSentence(c.sentence))) << c.name;
         const GpsFix& fix = parser.Fix();
         ASSERT_TRUE(fix.hasPosition) << c.name;
         EXPECT_EQ(fix.latitudeText, Degrees(c.latitudeText)) << c.name;
@@ -231,7 +223,7 @@ TEST(NmeaParser, OnlyValidSentencesGiveAPosition) {
     };
     for (const auto& c : cases) {
         NmeaParser parser;
-        parser.HandleLine(Sentence(c.sentence));
+        parser.HandleLine(NmeaSentence(c.sentence));
         EXPECT_EQ(parser.Fix().hasPosition, c.position) << c.name;
     }
 }
@@ -253,7 +245,8 @@ TEST(NmeaParser, QualityAndFixFlag) {
     };
     NmeaParser parser;
     for (const auto& c : cases) {
-        parser.HandleLine(Sentence(std::string("$GPGGA,101010,,,,,") + c.quality + ",04,2.0,1.5"));
+        parser.HandleLine(
+            NmeaSentence(std::string("$GPGGA,101010,,,,,") + c.quality + ",04,2.0,1.5"));
         EXPECT_EQ(parser.Fix().qualityText, c.text) << c.quality;
         EXPECT_EQ(parser.Fix().fixValid, c.fixValid) << c.quality;
         EXPECT_EQ(parser.Fix().timeText, "10:10:10");
@@ -264,28 +257,30 @@ TEST(NmeaParser, QualityAndFixFlag) {
 
 TEST(NmeaParser, EmptyAndMissingFields) {
     NmeaParser parser;
-    parser.HandleLine(Sentence("$GPRMC,230148,A,3348.605,N,11821.126,W,5.5,209.4,261002,013.8,E"));
-    parser.HandleLine(Sentence("$GPGGA,230149,3348.605,N,11821.126,W,1,05,1.7,49.4,M,-32.4,M,,"));
+    parser.HandleLine(
+        NmeaSentence("$GPRMC,230148,A,3348.605,N,11821.126,W,5.5,209.4,261002,013.8,E"));
+    parser.HandleLine(
+        NmeaSentence("$GPGGA,230149,3348.605,N,11821.126,W,1,05,1.7,49.4,M,-32.4,M,,"));
     // An empty field is empty, not the next one: no course, and the date still read.
-    parser.HandleLine(Sentence("$GPRMC,230150,A,3348.605,N,11821.126,W,0.016,,241013,,"));
+    parser.HandleLine(NmeaSentence("$GPRMC,230150,A,3348.605,N,11821.126,W,0.016,,241013,,"));
     EXPECT_DOUBLE_EQ(parser.Fix().course, 0.0);
     EXPECT_DOUBLE_EQ(parser.Fix().speed, 0.016);
     EXPECT_EQ(parser.Fix().dateText, "24 10 13");
     EXPECT_EQ(parser.Fix().magneticVariationText, "");
 
     // A sentence cut short sets what it reached and keeps the rest.
-    parser.HandleLine(Sentence("$GPGGA,230151,3348.606,N,11821.126,W,1,07"));
+    parser.HandleLine(NmeaSentence("$GPGGA,230151,3348.606,N,11821.126,W,1,07"));
     EXPECT_EQ(parser.Fix().timeText, "23:01:51");
     EXPECT_EQ(parser.Fix().satellites, 7);
     EXPECT_DOUBLE_EQ(parser.Fix().altitude, 49.4);
     EXPECT_EQ(parser.Fix().aprsLatitude, "3348.60N");
-    parser.HandleLine(Sentence("$GPRMC,230152,A,3348.607,N,11821.126,W,9.5"));
+    parser.HandleLine(NmeaSentence("$GPRMC,230152,A,3348.607,N,11821.126,W,9.5"));
     EXPECT_DOUBLE_EQ(parser.Fix().speed, 9.5);
     EXPECT_DOUBLE_EQ(parser.Fix().course, 0.0);
     EXPECT_EQ(parser.Fix().dateText, "24 10 13");
-    parser.HandleLine(Sentence("$GPRMC,2301"));
+    parser.HandleLine(NmeaSentence("$GPRMC,2301"));
     EXPECT_EQ(parser.Fix().timeText, "23:01:52");  // too short for a time
-    parser.HandleLine(Sentence("$GPRMC,230153,A,3348.607,N,11821.126,W,1,2,3,4.5,W"));
+    parser.HandleLine(NmeaSentence("$GPRMC,230153,A,3348.607,N,11821.126,W,1,2,3,4.5,W"));
     EXPECT_EQ(parser.Fix().dateText, "24 10 13");  // "3" is no date
     EXPECT_EQ(parser.Fix().magneticVariationText, "4.5 W");
 }
@@ -305,10 +300,10 @@ TEST(NmeaParser, ChecksumsAndSentenceNames) {
         {"half a checksum", "$GPGLL,3348.605,N,11821.126,W,230149,A*3", false},
         {"checksum not hex", "$GPGLL,3348.605,N,11821.126,W,230149,A*G4", false},
         {"noise before the sentence", "\x01\xff" + good, true},
-        {"any talker", Sentence("$GLGLL,3348.605,N,11821.126,W,230149,A"), true},
+        {"any talker", NmeaSentence("$GLGLL,3348.605,N,11821.126,W,230149,A"), true},
         {"proprietary sentence", "$PGRMZ,162,f,3*1E", false},
         {"RMB is not RMC", "$GPRMB,A,,,,,,,,,,,,V*71", false},
-        {"identifier too long", Sentence("$GPGLLX,3348.605,N,11821.126,W"), false},
+        {"identifier too long", NmeaSentence("$GPGLLX,3348.605,N,11821.126,W"), false},
         {"no dollar", "GPGLL,3348.605,N,11821.126,W,230149,A", false},
         {"gpsd's JSON", "{\"class\":\"VERSION\",\"release\":\"3.22\"}", false},
     };
@@ -322,10 +317,10 @@ TEST(NmeaParser, ChecksumsAndSentenceNames) {
 TEST(NmeaParser, LongFieldsStayWithinTheirTexts) {
     NmeaParser parser;
     const std::string longText(300, '7');
-    parser.HandleLine(Sentence("$GPRMC,123456,A,4038.1234,N,02257.5678,E,1,1,010203," + longText +
-                               "," + longText));
+    parser.HandleLine(NmeaSentence("$GPRMC,123456,A,4038.1234,N,02257.5678,E,1,1,010203," +
+                                   longText + "," + longText));
     EXPECT_LT(parser.Fix().magneticVariationText.size(), GpsFix::kTextSize);
-    parser.HandleLine(Sentence("$GPGLL,4038." + longText + ",N,02257.5678,E"));
+    parser.HandleLine(NmeaSentence("$GPGLL,4038." + longText + ",N,02257.5678,E"));
     EXPECT_EQ(parser.Fix().aprsLatitude, "4038.12N");  // too many decimals: not a position
 }
 
