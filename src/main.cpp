@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <cstdio>
 
@@ -6,18 +7,25 @@
 #include "app/vuzeveapp.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("ROVODIR"));
-    QApplication::setApplicationName(QStringLiteral("Vuzeve"));
+    QCoreApplication::setOrganizationName(QStringLiteral("ROVODIR"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vuzeve"));
     const auto version = vuzeve::ProgramVersion::Current();
-    QApplication::setApplicationVersion(
+    QCoreApplication::setApplicationVersion(
         QStringLiteral("%1.%2").arg(version.major).arg(version.minor));
 
-    int exitCode = 0;
-    const auto options = vuzeve::CVuzeveApp::ParseCommandLine(QApplication::arguments(), &exitCode);
-    if (!options) {
-        return exitCode;
+    // The command line is read before anything needs a display, so --help, --version and a
+    // mistyped option answer over SSH too.
+    std::optional<vuzeve::AppOptions> options;
+    {
+        const QCoreApplication commandLine(argc, argv);
+        int exitCode = 0;
+        options = vuzeve::CVuzeveApp::ParseCommandLine(QCoreApplication::arguments(), &exitCode);
+        if (!options) {
+            return exitCode;
+        }
     }
+
+    QApplication application(argc, argv);
     vuzeve::CVuzeveApp app(*options);
     QString error;
     if (!app.InitInstance(&error)) {

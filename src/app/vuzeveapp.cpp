@@ -71,7 +71,10 @@ std::optional<AppOptions> CVuzeveApp::ParseCommandLine(const QStringList& argume
                                                        int* exitCode) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Vuzeve, an APRS station program."));
-    parser.addHelpOption();
+    // Our own help option: the toolkit's adds "--help-all", whose text needs its own parsing.
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show these options and exit."));
+    parser.addOption(help);
     parser.addVersionOption();
     const QCommandLineOption home(QStringLiteral("home"),
                                   QStringLiteral("Keep data, maps and settings in DIR."),
@@ -98,17 +101,41 @@ std::optional<AppOptions> CVuzeveApp::ParseCommandLine(const QStringList& argume
     const QCommandLineOption tab(QStringLiteral("tab"),
                                  QStringLiteral("Tab to select before the screenshot."),
                                  QStringLiteral("N"));
-    QCommandLineOption tickMs(QStringLiteral("tick-ms"), QStringLiteral("Minute tick period."),
-                              QStringLiteral("MS"));
-    tickMs.setFlags(QCommandLineOption::HiddenFromHelp);
+    const QCommandLineOption tickMs(
+        QStringLiteral("tick-ms"),
+        QStringLiteral("Run the one-minute tick every MS milliseconds (for tests)."),
+        QStringLiteral("MS"));
     parser.addOptions({home, engine, noSplash, demo, demoTraffic, screenshot, after, tab, tickMs});
+    // The options the toolkit takes itself (-platform offscreen, -style …) are read here only
+    // so that they are no mistake; the application object consumes them later.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin",
+                             "qwindowgeometry", "geometry", "qwindowicon", "icon", "qwindowtitle",
+                             "title", "display", "style", "stylesheet", "session", "name"}) {
+        QCommandLineOption toolkit(QString::fromLatin1(name), QString(), QStringLiteral("VALUE"));
+        toolkit.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(toolkit);
+    }
+    for (const char* name : {"reverse", "widgetcount", "nograb", "dograb"}) {
+        QCommandLineOption toolkit(QString::fromLatin1(name));
+        toolkit.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(toolkit);
+    }
 
-    if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+    // A mistake prints what went wrong and the usage, and ends with 2.
+    const auto fail = [&parser, exitCode](const QString& error) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(error), qPrintable(parser.helpText()));
         *exitCode = 2;
         return std::nullopt;
+    };
+    if (!parser.parse(arguments)) {
+        return fail(parser.errorText());
     }
-    if (parser.isSet(QStringLiteral("help"))) {
+    if (!parser.positionalArguments().isEmpty()) {
+        return fail(QStringLiteral("Unexpected argument '%1'.")
+                        .arg(parser.positionalArguments().constFirst()));
+    }
+    if (parser.isSet(help)) {
         std::printf("%s", qPrintable(parser.helpText()));
         *exitCode = 0;
         return std::nullopt;
@@ -129,19 +156,29 @@ std::optional<AppOptions> CVuzeveApp::ParseCommandLine(const QStringList& argume
     if (parser.isSet(engine)) {
         options.engine = ParseEngine(parser.value(engine));
         if (!options.engine) {
-            std::fprintf(stderr, "--engine wants HOST:PORT\n");
-            *exitCode = 2;
-            return std::nullopt;
+            return fail(
+                QStringLiteral("--engine wants HOST:PORT, not '%1'.").arg(parser.value(engine)));
         }
     }
+    bool ok = true;
     if (parser.isSet(after)) {
-        options.screenshotAfter = parser.value(after).toDouble();
+        options.screenshotAfter = parser.value(after).toDouble(&ok);
+        if (!ok || options.screenshotAfter < 0) {
+            return fail(QStringLiteral("--after wants a number of seconds."));
+        }
     }
     if (parser.isSet(tab)) {
-        options.screenshotTab = parser.value(tab).toInt();
+        options.screenshotTab = parser.value(tab).toInt(&ok);
+        if (!ok || options.screenshotTab < 0) {
+            return fail(QStringLiteral("--tab wants a tab number (0 is the first tab)."));
+        }
     }
     if (parser.isSet(tickMs)) {
-        options.tickMs = std::max(10, parser.value(tickMs).toInt());
+        const int ms = parser.value(tickMs).toInt(&ok);
+        if (!ok || ms <= 0) {
+            return fail(QStringLiteral("--tick-ms wants a number of milliseconds."));
+        }
+        options.tickMs = std::max(10, ms);
     }
     return options;
 }
