@@ -1,5 +1,6 @@
 // The map view under many stations: a full repaint of a 1920 x 1080 window onto a
-// 4096 x 2048 world map, and the repaint of one station that a frame moved.
+// 4096 x 2048 world map (with the names laid out again after a frame, or as they were), and
+// the repaint of one station that a frame moved.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -100,10 +101,49 @@ struct World {
 void Report(benchmark::State& state, World& world) {
     state.counters["drawn"] = static_cast<double>(world.view->Layer().LastPaintDrawn());
     state.counters["looked_at"] = static_cast<double>(world.view->Layer().LastPaintCandidates());
-    state.counters["hidden"] = static_cast<double>(world.view->Layer().LastPaintHidden());
+    state.counters["laid_out"] = static_cast<double>(world.view->Layer().LastLayoutStations());
+    state.counters["named"] = static_cast<double>(world.view->Layer().LastLayoutNamed());
 }
 
-// Steady state: labels measured and drawn once, repainted from their cached pictures.
+// Frames moved `range(2)` stations in the window since the last repaint, which then places
+// their names again among the others (a repair), or, beyond the repair limit, lays every name
+// in and around the window out again as after a zoom or a scroll to another place. That is
+// the repaint that has to stay within a 60 Hz screen's 16 ms.
+void BM_MapRepaintAfterFrames(benchmark::State& state) {
+    const int total = static_cast<int>(state.range(0));
+    World world(total, std::max(0, static_cast<int>(state.range(1))));
+    const auto moved = static_cast<size_t>(state.range(2));
+    QImage target(kWindow, QImage::Format_ARGB32_Premultiplied);
+    world.Repaint(target);
+    std::mt19937 random(5);
+    size_t next = 0;
+    const uint32_t layouts = world.view->Layer().LayoutCount();
+    for (auto _ : state) {
+        for (size_t i = 0; i < moved; ++i) {
+            const int id = world.ids[next++ % 1000];
+            Station* station = world.doc->GetStations().FindById(id);
+            station->SetPosition(station->latitude + (random() % 2 == 0 ? 0.01 : -0.01),
+                                 station->longitude);
+            world.view->OnStationUpdated(id, 1);
+        }
+        world.Repaint(target);
+    }
+    Report(state, world);
+    state.counters["whole_layouts"] =
+        static_cast<double>(world.view->Layer().LayoutCount() - layouts) /
+        static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MapRepaintAfterFrames)
+    ->Args({10000, 10000, 1})
+    ->Args({10000, 10000, 20})
+    ->Args({1000, -1, StationLayer::kRepairLimit + 1})
+    ->Args({10000, -1, StationLayer::kRepairLimit + 1})
+    ->Args({50000, -1, StationLayer::kRepairLimit + 1})
+    ->Args({10000, 10000, StationLayer::kRepairLimit + 1})
+    ->Args({50000, 10000, StationLayer::kRepairLimit + 1})
+    ->Unit(benchmark::kMillisecond);
+
+// Steady state: names laid out and drawn once, repainted from their cached pictures.
 // Arguments: stations in the database, of them placed inside the window (-1: spread over the
 // whole map, about a quarter of them inside).
 void BM_MapRepaint(benchmark::State& state) {

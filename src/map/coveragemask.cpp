@@ -103,6 +103,31 @@ bool CoverageMask::UncoveredBounds(int& left, int& top, int& right, int& bottom)
     return true;
 }
 
+bool CoverageMask::IsClear(int left, int top, int right, int bottom) const {
+    if (!Clip(left, top, right, bottom)) {
+        return true;
+    }
+    const int firstWord = left / 64;
+    const int lastWord = right / 64;
+    for (int y = top; y <= bottom; ++y) {
+        const uint64_t* row = &m_bits[static_cast<size_t>(y) * static_cast<size_t>(m_words)];
+        for (int word = firstWord; word <= lastWord; ++word) {
+            if ((row[word] & Bits(word == firstWord ? left % 64 : 0,
+                                  word == lastWord ? right % 64 : 63)) != 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void CoverageMask::Release() {
+    std::vector<uint64_t>().swap(m_bits);
+    m_width = 0;
+    m_height = 0;
+    m_words = 0;
+}
+
 void CoverageMask::Cover(int left, int top, int right, int bottom) {
     if (!Clip(left, top, right, bottom)) {
         return;

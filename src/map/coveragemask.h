@@ -1,14 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace vuzeve {
 
-// Which pixels of an area are already hidden under opaque drawing, one bit per pixel. The map
-// paints its stations from the top one down through this mask first, so a station whose
-// whole area lies under label boxes drawn above it is not drawn at all. Rectangles are given
-// by their edges, all included; parts outside the area are ignored.
+// Which pixels of an area are taken, one bit per pixel: the map's label layout marks the
+// station icons and the labels placed so far, and looks for room for the next label.
+// Rectangles are given by their edges, all included; parts outside the area are ignored.
 class CoverageMask {
 public:
     // Starts an empty mask over the rectangle from (left, top), `width` x `height` pixels.
@@ -17,6 +17,12 @@ public:
     // outside rectangle counts as covered: nothing of it can be seen).
     bool IsCovered(int left, int top, int right, int bottom) const;
     void Cover(int left, int top, int right, int bottom);
+    // Whether no pixel of the rectangle that lies in the area is covered (parts outside the
+    // area count as clear).
+    bool IsClear(int left, int top, int right, int bottom) const;
+    // Gives the memory back (after a very large area).
+    void Release();
+    size_t Bytes() const { return m_bits.size() * sizeof(uint64_t); }
     // Shrinks the rectangle to the smallest one around its pixels in the area that are not
     // covered; false (rectangle unchanged) when there are none.
     bool UncoveredBounds(int& left, int& top, int& right, int& bottom) const;

@@ -27,4 +27,24 @@ struct PixelSize {
     friend bool operator==(const PixelSize&, const PixelSize&) = default;
 };
 
+// A rectangle of pixels by its edges, all included (an empty one has right < left or bottom <
+// top).
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+
+    bool IsEmpty() const { return right < left || bottom < top; }
+    bool Intersects(const PixelRect& other) const {
+        return !IsEmpty() && !other.IsEmpty() && left <= other.right && other.left <= right &&
+               top <= other.bottom && other.top <= bottom;
+    }
+    bool Contains(const PixelRect& other) const {
+        return !other.IsEmpty() && left <= other.left && other.right <= right && top <= other.top &&
+               other.bottom <= bottom;
+    }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
 }  // namespace vuzeve

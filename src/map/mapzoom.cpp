@@ -1,6 +1,7 @@
 #include "map/mapzoom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -92,6 +93,50 @@ PixelPoint PanScrollPosition(PixelPoint scroll, PixelPoint last, PixelPoint now,
     const int64_t y = static_cast<int64_t>(scroll.y) + last.y - now.y;
     return {static_cast<int>(std::clamp<int64_t>(x, 0, maxX)),
             static_cast<int>(std::clamp<int64_t>(y, 0, maxY))};
+}
+
+PixelPoint ZoomCentre(PixelSize displayed, PixelSize viewport) {
+    return {std::max(0, std::min(displayed.width, viewport.width)) / 2,
+            std::max(0, std::min(displayed.height, viewport.height)) / 2};
+}
+
+namespace {
+
+// Pixels are taken at their middle: the place of pixel p is (p + 0.5) / size.
+double FractionAt(int scroll, int point, int size) {
+    return size > 0 ? std::clamp((static_cast<double>(scroll) + point + 0.5) / size, 0.0, 1.0)
+                    : 0.0;
+}
+
+int ScrollToPut(double fraction, int point, int size, int viewport) {
+    const int maximum = std::max(0, size - viewport);
+    const double target = std::nearbyint(fraction * size - 0.5 - point);
+    return static_cast<int>(std::clamp(target, 0.0, static_cast<double>(maximum)));
+}
+
+}  // namespace
+
+PixelPoint ZoomPlace::Step(PixelPoint scroll, PixelPoint from, PixelPoint to, PixelSize before,
+                           PixelSize after, PixelSize viewport) {
+    if (before.IsEmpty() || after.IsEmpty()) {
+        m_known = false;
+        return {std::clamp(scroll.x, 0, std::max(0, after.width - viewport.width)),
+                std::clamp(scroll.y, 0, std::max(0, after.height - viewport.height))};
+    }
+    if (!m_known || scroll != m_scroll || from != m_to) {
+        m_x = FractionAt(scroll.x, from.x, before.width);
+        m_y = FractionAt(scroll.y, from.y, before.height);
+    }
+    m_scroll = {ScrollToPut(m_x, to.x, after.width, viewport.width),
+                ScrollToPut(m_y, to.y, after.height, viewport.height)};
+    m_to = to;
+    m_known = true;
+    return m_scroll;
+}
+
+PixelPoint ZoomScrollPosition(PixelPoint scroll, PixelPoint anchor, PixelSize before,
+                              PixelSize after, PixelSize viewport) {
+    return ZoomPlace().Step(scroll, anchor, anchor, before, after, viewport);
 }
 
 }  // namespace vuzeve

@@ -49,4 +49,34 @@ private:
 PixelPoint PanScrollPosition(PixelPoint scroll, PixelPoint last, PixelPoint now, PixelSize content,
                              PixelSize viewport);
 
+// The point of a view that a zoom step keeps in place: the middle of what the view shows of
+// the picture (a picture smaller than the view is shown from its top-left corner).
+PixelPoint ZoomCentre(PixelSize displayed, PixelSize viewport);
+
+// Keeps a place of the picture under a point of the view while its displayed size changes
+// (the middle of the view for Zoom In and Zoom Out, the mouse for the wheel). The place is
+// remembered from step to step, so a run of steps neither drifts by the rounding of each
+// scroll position nor loses the place while the picture's edge holds the view: zooming out
+// and in again comes back to it. Scrolling by other means, or another point, starts anew.
+class ZoomPlace {
+public:
+    // The scroll position after the displayed size changed from `before` to `after`: the
+    // place under `from` (a point of the viewport) before the step goes under `to`, as far
+    // as the scroll range allows. A point off the picture holds the picture's nearest edge.
+    PixelPoint Step(PixelPoint scroll, PixelPoint from, PixelPoint to, PixelSize before,
+                    PixelSize after, PixelSize viewport);
+    void Forget() { m_known = false; }
+
+private:
+    bool m_known = false;
+    PixelPoint m_scroll;  // where the last step scrolled to
+    PixelPoint m_to;      // and the point it put the place under
+    double m_x = 0.0;     // the place, as fractions of the displayed size
+    double m_y = 0.0;
+};
+
+// One step without a remembered place: the picture point under `anchor` stays under it.
+PixelPoint ZoomScrollPosition(PixelPoint scroll, PixelPoint anchor, PixelSize before,
+                              PixelSize after, PixelSize viewport);
+
 }  // namespace vuzeve

@@ -124,6 +124,14 @@ void StationLayer::SetMap(const MapOverlay& overlay, QSize natural) {
     for (const auto& [id, slot] : m_slotOf) {
         Place(slot, m_slots[slot]);
     }
+    InvalidateLayout();
+}
+
+void StationLayer::SetFilter(int filter) {
+    if (filter != m_filter) {
+        m_filter = filter;
+        InvalidateLayout();
+    }
 }
 
 bool StationLayer::SetStyle(const LabelStyle& style) {
@@ -139,6 +147,7 @@ bool StationLayer::SetStyle(const LabelStyle& style) {
             DropPicture(m_slots[slot]);
             Measure(m_slots[slot]);
         }
+        InvalidateLayout();
     }
     return changed;
 }
@@ -187,21 +196,28 @@ QRegion StationLayer::Added(int32_t id, QSize displayed) {
     entry.station = station;
     entry.id = id;
     entry.order = m_nextOrder++;
+    entry.heard = m_nextHeard++;
     entry.label = DecodeAirText(station->Call());
     entry.shape = ShapeOf(*station);
     Measure(entry);
     Place(slot, entry);
+    MarkChanged(slot);
     return AreaOf(entry.shape, entry, displayed);
 }
 
-QRegion StationLayer::Updated(int32_t id, QSize displayed) {
+QRegion StationLayer::Updated(int32_t id, QSize displayed, bool heard) {
     Entry* entry = Find(id);
     if (entry == nullptr) {
         return Added(id, displayed);
     }
     QRegion changed(AreaOf(entry->shape, *entry, displayed));
     entry->shape = ShapeOf(*entry->station);
-    Place(m_slotOf.at(id), *entry);
+    if (heard) {
+        entry->heard = m_nextHeard++;
+    }
+    const uint32_t slot = m_slotOf.at(id);
+    Place(slot, *entry);
+    MarkChanged(slot);
     return changed.united(AreaOf(entry->shape, *entry, displayed));
 }
 
@@ -212,6 +228,7 @@ QRegion StationLayer::Removed(int32_t id, QSize displayed) {
     }
     const uint32_t slot = found->second;
     Entry& entry = m_slots[slot];
+    // Its name's place stays empty until the next layout: the names around keep theirs.
     const QRegion area(AreaOf(entry.shape, entry, displayed));
     m_grid.Remove(static_cast<int32_t>(slot));
     m_wide.erase(slot);
@@ -241,12 +258,36 @@ void StationLayer::Cleared() {
     m_tracks.clear();
     m_widestLabel = 0;
     m_labelHeight = 0;
+    m_layoutSlots.clear();
+    m_previousLayoutSlots.clear();
+    m_changed.clear();
+    InvalidateLayout();
+}
+
+void StationLayer::MarkChanged(uint32_t slot) {
+    Entry& entry = m_slots[slot];
+    if (!entry.dirty) {
+        entry.dirty = true;
+        m_changed.push_back(slot);
+    }
 }
 
 void StationLayer::Rebuild() {
     Cleared();
+    // Heard in the order of their last frames: the name of the station heard last goes first.
+    std::vector<std::pair<int64_t, int32_t>> byTime;
+    for (const Station& station : m_stations) {
+        byTime.emplace_back(ToEpochSeconds(station.lastHeard), station.Id());
+    }
+    std::stable_sort(byTime.begin(), byTime.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const Station& station : m_stations) {
         Added(station.Id(), {});
+    }
+    for (const auto& [time, id] : byTime) {
+        if (Entry* entry = Find(id)) {
+            entry->heard = m_nextHeard++;
+        }
     }
 }
 
@@ -294,18 +335,15 @@ StationLayer::Geometry StationLayer::GeometryOf(const Shape& shape, Entry& entry
     const int x = pixel.x;
     const int y = pixel.y;
     geometry.position = QPoint(x, y);
-    if (m_style.labelType == LabelStyle::kIconOnly) {
-        geometry.rect =
-            QRect(QPoint(x - kHalfIcon, y - kHalfIcon), QPoint(x + kHalfIcon, y + kHalfIcon));
-        return geometry;
+    // Edges included: the square reaches to x + 8 and y + 8, the name's box one pixel
+    // beyond its right and bottom edges.
+    geometry.rect =
+        QRect(QPoint(x - kHalfIcon, y - kHalfIcon), QPoint(x + kHalfIcon, y + kHalfIcon));
+    if (m_style.labelType != LabelStyle::kIconOnly && entry.layoutStamp == m_layoutStamp &&
+        m_layoutDisplayed == displayed && !entry.labelBox.isNull()) {
+        geometry.labelBox = entry.labelBox;
+        geometry.rect |= entry.labelBox.adjusted(0, 0, 1, 1);
     }
-    const QSize text = LabelSize(entry);
-    const int left = x - kHalfIcon + (m_style.labelType == LabelStyle::kAboveRight ? 16 : 18);
-    const int top = m_style.labelType == LabelStyle::kBesideRight ? y - kHalfIcon
-                                                                  : y - kHalfIcon - text.height();
-    geometry.labelBox = QRect(left - 2, top - 2, text.width() + 4, text.height() + 4);
-    geometry.rect = QRect(QPoint(x - kHalfIcon, geometry.labelBox.top()),
-                          QPoint(geometry.labelBox.right() + 1, y + kHalfIcon));
     return geometry;
 }
 
@@ -392,20 +430,20 @@ QRect StationLayer::AreaOf(const Shape& shape, Entry& entry, QSize displayed) {
     return area;
 }
 
+QSize StationLayer::Reach() const {
+    if (m_style.labelType == LabelStyle::kIconOnly) {
+        return {kReach, kReach};
+    }
+    // A name stands on any side of its icon: LabelBox puts its far edge at most 12 pixels
+    // plus its width left of the pixel, 13 plus its height above.
+    return {std::max(kReach, 13 + m_widestLabel), std::max(kReach, 14 + m_labelHeight)};
+}
+
 void StationLayer::QueryNear(const QRect& area, QSize displayed, std::vector<int32_t>& ids) const {
     if (m_natural.isEmpty() || displayed.isEmpty() || area.isEmpty()) {
         return;
     }
-    // How far a station reaches from its pixel: the icon and course line all round, the
-    // label to the right and (above the icon) upwards, as far as the largest label.
-    int right = kReach;
-    int up = kReach;
-    if (m_style.labelType != LabelStyle::kIconOnly) {
-        right = std::max(right, 13 + m_widestLabel);
-        if (m_style.labelType == LabelStyle::kAboveRight) {
-            up = std::max(up, kHalfIcon + m_labelHeight + 3);
-        }
-    }
+    const QSize reach = Reach();
     const double sx = static_cast<double>(m_natural.width()) / displayed.width();
     const double sy = static_cast<double>(m_natural.height()) / displayed.height();
     const auto toNatural = [](double value, double scale) {
@@ -415,10 +453,10 @@ void StationLayer::QueryNear(const QRect& area, QSize displayed, std::vector<int
     // A pixel of the displayed picture spans `sx` natural pixels, and both placings round.
     const int marginX = static_cast<int>(sx) + 2;
     const int marginY = static_cast<int>(sy) + 2;
-    m_grid.Query(toNatural(area.left() - right, sx) - marginX,
-                 toNatural(area.top() - kReach, sy) - marginY,
-                 toNatural(area.right() + kReach + 1.0, sx) + marginX,
-                 toNatural(area.bottom() + up + 1.0, sy) + marginY, ids);
+    m_grid.Query(toNatural(area.left() - static_cast<double>(reach.width()), sx) - marginX,
+                 toNatural(area.top() - static_cast<double>(reach.height()), sy) - marginY,
+                 toNatural(area.right() + reach.width() + 1.0, sx) + marginX,
+                 toNatural(area.bottom() + reach.height() + 1.0, sy) + marginY, ids);
 }
 
 std::optional<QRect> StationLayer::StationRect(int32_t id, QSize displayed) {
@@ -459,11 +497,18 @@ std::vector<int32_t> StationLayer::StationsAt(QPoint point, QSize displayed) {
     return ids;
 }
 
+std::optional<QPoint> StationLayer::StationPosition(int32_t id, QSize displayed) {
+    Entry* entry = Find(id);
+    if (entry == nullptr || !IsDrawn(*entry->station) || displayed.isEmpty()) {
+        return std::nullopt;
+    }
+    return GeometryOf(ShapeOf(*entry->station), *entry, displayed).position;
+}
+
 void StationLayer::Paint(QPainter& painter, const QRect& exposed, QSize displayed,
                          const std::filesystem::path& trackFolder) {
     m_lastCandidates = 0;
     m_lastDrawn = 0;
-    m_lastHidden = 0;
     if (displayed.isEmpty() || exposed.isEmpty()) {
         return;
     }
@@ -496,7 +541,6 @@ void StationLayer::Paint(QPainter& painter, const QRect& exposed, QSize displaye
 
     // What each station paints, from its last placed shape (the notifications keep it).
     m_items.clear();
-    const bool iconOnly = m_style.labelType == LabelStyle::kIconOnly;
     m_items.reserve(m_candidates.size());
     for (const auto& candidate : m_candidates) {
         Entry& entry = m_slots[candidate.second];
@@ -507,73 +551,27 @@ void StationLayer::Paint(QPainter& painter, const QRect& exposed, QSize displaye
         Item item;
         item.entry = &entry;
         item.geometry = GeometryOf(shape, entry, displayed);
-        item.area = item.geometry.rect;
-        if (!iconOnly) {
-            item.wide = CoverageShown(shape) || shape.track;
-            if (item.wide) {
-                item.area = AreaOf(shape, entry, displayed);
+        QRect area = item.geometry.rect;
+        if (m_style.labelType != LabelStyle::kIconOnly) {
+            if (CoverageShown(shape) || shape.track) {
+                area = AreaOf(shape, entry, displayed);
             } else if (shape.moving) {
                 const QPoint at = item.geometry.position;
-                item.area |=
-                    QRect(at.x() - kReach, at.y() - kReach, 2 * kReach + 1, 2 * kReach + 1);
+                area |= QRect(at.x() - kReach, at.y() - kReach, 2 * kReach + 1, 2 * kReach + 1);
             }
         }
-        if (item.area.intersects(exposed)) {
-            item.visible = item.area;
+        if (area.intersects(exposed)) {
             m_items.push_back(item);
         }
     }
-    HideCovered(exposed);
 
     painter.save();
     for (const Item& item : m_items) {
-        if (!item.hidden) {
-            DrawStation(painter, item, displayed, trackFolder);
-        }
+        DrawStation(painter, item, displayed, trackFolder);
     }
     painter.restore();
     if (m_labelBytes > kLabelCacheBytes) {
         TrimLabelPictures();
-    }
-}
-
-void StationLayer::HideCovered(const QRect& exposed) {
-    // Only label boxes are opaque (icons have transparent parts); without boxes nothing
-    // can hide anything.
-    if (!m_skipHidden || m_style.labelType == LabelStyle::kIconOnly ||
-        m_style.border == LabelStyle::kNoBorder || m_style.backColour.alpha() != 255 ||
-        m_items.size() < 2) {
-        return;
-    }
-    m_coverage.Reset(exposed.left(), exposed.top(), exposed.width(), exposed.height());
-    const bool round = m_style.border == LabelStyle::kRoundRect;
-    // From the top station down: one whose whole area lies under the boxes of those above
-    // it cannot be seen; of the others only the part around what can be seen is drawn.
-    for (auto it = m_items.rbegin(); it != m_items.rend(); ++it) {
-        Item& item = *it;
-        if (!item.wide) {
-            int left = item.area.left();
-            int top = item.area.top();
-            int right = item.area.right();
-            int bottom = item.area.bottom();
-            if (!m_coverage.UncoveredBounds(left, top, right, bottom)) {
-                item.hidden = true;
-                ++m_lastHidden;
-                continue;
-            }
-            item.visible = QRect(QPoint(left, top), QPoint(right, bottom));
-        }
-        const QRect box = item.geometry.labelBox;
-        if (box.width() < 5 || box.height() < 5) {
-            continue;
-        }
-        if (round) {
-            // Rounded corners let the picture through: the box without its corners.
-            m_coverage.Cover(box.left(), box.top() + 3, box.right(), box.bottom() - 3);
-            m_coverage.Cover(box.left() + 3, box.top(), box.right() - 3, box.bottom());
-        } else {
-            m_coverage.Cover(box.left(), box.top(), box.right(), box.bottom());
-        }
     }
 }
 
@@ -584,28 +582,20 @@ void StationLayer::DrawStation(QPainter& painter, const Item& item, QSize displa
     const Geometry& geometry = item.geometry;
     ++m_lastDrawn;
     const QPoint at = geometry.position;
+    const QRect icon(at.x() - kHalfIcon, at.y() - kHalfIcon, 2 * kHalfIcon, 2 * kHalfIcon);
     if (painter.transform().type() > QTransform::TxTranslate) {
         // Printing: drawn from the symbol's description, sharp at any scale.
-        SymbolArt::Paint(
-            painter, QRectF(at.x() - kHalfIcon, at.y() - kHalfIcon, 2 * kHalfIcon, 2 * kHalfIcon),
-            shape.symbolTable, shape.symbolCode);
+        SymbolArt::Paint(painter, QRectF(icon), shape.symbolTable, shape.symbolCode);
     } else {
-        const QRect icon(at.x() - kHalfIcon, at.y() - kHalfIcon, 2 * kHalfIcon, 2 * kHalfIcon);
-        const QRect shown = icon.intersected(item.visible);
-        const QPixmap& pixmap =
-            SymbolArt::IconWithOverlay(shape.symbolTable, shape.symbolCode, m_paintRatio);
-        if (shown == icon) {
-            painter.drawPixmap(icon.topLeft(), pixmap);
-        } else if (!shown.isEmpty()) {
-            const QRectF source(QRectF(shown.translated(-icon.topLeft())).topLeft() * m_paintRatio,
-                                QSizeF(shown.size()) * m_paintRatio);
-            painter.drawPixmap(QRectF(shown), pixmap, source);
-        }
+        painter.drawPixmap(icon.topLeft(), SymbolArt::IconWithOverlay(
+                                               shape.symbolTable, shape.symbolCode, m_paintRatio));
     }
     if (m_style.labelType == LabelStyle::kIconOnly) {
         return;
     }
-    DrawLabel(painter, entry, geometry.labelBox, item.visible);
+    if (!geometry.labelBox.isNull()) {
+        DrawLabel(painter, entry, geometry.labelBox);
+    }
 
     if (CoverageShown(shape)) {
         const QRect circle = CoverageBox(at, shape.range, shape.directivity, displayed);
@@ -633,8 +623,7 @@ void StationLayer::DropPicture(Entry& entry) {
     entry.pictureGeneration = 0;
 }
 
-void StationLayer::DrawLabel(QPainter& painter, Entry& entry, const QRect& box,
-                             const QRect& visible) {
+void StationLayer::DrawLabel(QPainter& painter, Entry& entry, const QRect& box) {
     if (painter.transform().type() > QTransform::TxTranslate) {
         painter.save();
         PaintLabelBox(painter, box, entry.label, m_style);
@@ -646,7 +635,7 @@ void StationLayer::DrawLabel(QPainter& painter, Entry& entry, const QRect& box,
     if (entry.pictureGeneration == m_labelGeneration && entry.pictureSize == pixels &&
         entry.pictureRatio == ratio) {
         entry.pictureUsed = m_paintStamp;
-        DrawPicture(painter, entry.picture, box, visible);
+        painter.drawImage(box.topLeft(), entry.picture);
         return;
     }
     DropPicture(entry);
@@ -670,20 +659,7 @@ void StationLayer::DrawLabel(QPainter& painter, Entry& entry, const QRect& box,
     entry.pictureGeneration = m_labelGeneration;
     entry.pictureUsed = m_paintStamp;
     m_labelBytes += entry.picture.sizeInBytes();
-    DrawPicture(painter, entry.picture, box, visible);
-}
-
-void StationLayer::DrawPicture(QPainter& painter, const QImage& picture, const QRect& box,
-                               const QRect& visible) const {
-    const QRect shown = box.intersected(visible);
-    if (shown == box) {
-        painter.drawImage(box.topLeft(), picture);
-    } else if (!shown.isEmpty()) {
-        // Only what the stations above leave open: less to blend in a crowded area.
-        const QRectF source(QRectF(shown.translated(-box.topLeft())).topLeft() * m_paintRatio,
-                            QSizeF(shown.size()) * m_paintRatio);
-        painter.drawImage(QRectF(shown), picture, source);
-    }
+    painter.drawImage(box.topLeft(), entry.picture);
 }
 
 void StationLayer::TrimLabelPictures() {

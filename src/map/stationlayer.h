@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "aprs/trackfile.h"
-#include "map/coveragemask.h"
+#include "map/labellayout.h"
 #include "map/labelstyle.h"
 #include "map/mapoverlay.h"
 #include "map/stationgrid.h"
@@ -34,6 +34,14 @@ class StationDatabase;
 // picture's natural pixels, so painting an area and hit-testing a point look only at the
 // stations near it. Label sizes and label pictures are cached per station until the label
 // style changes. Rectangles are in displayed-picture pixels (the zoom's displayed size).
+//
+// Names never overlap one another or an icon: before a repaint the names of the stations in
+// and around the view are laid out (LayOut), the station heard last taking its place first;
+// a name without room is left out until the zoom makes room. A new view area, zoom, style or
+// filter lays out every name there; between those, only the stations that frames changed are
+// placed again among the names kept around them (older names give way, newer ones hold), so
+// a busy feed costs a few neighbours per frame, not a whole layout per repaint. Between
+// repaints a station keeps the place its name had at the last layout.
 class StationLayer {
 public:
     // All categories, or one station type.
@@ -49,16 +57,15 @@ public:
     // The style labels are measured and drawn with; returns whether the labels changed.
     bool SetStyle(const LabelStyle& style);
     const LabelStyle& Style() const { return m_style; }
-    void SetFilter(int filter) { m_filter = filter; }
-    // Whether stations hidden under the labels above them are left out (on by default; the
-    // picture is the same either way).
-    void SetSkipHidden(bool skip) { m_skipHidden = skip; }
+    void SetFilter(int filter);
     int Filter() const { return m_filter; }
 
     // Database notifications. Added, Updated and Removed return the area that changed on a
-    // picture shown at `displayed` (the station's old and new area), to be repainted.
+    // picture shown at `displayed` (the station's old and new area), to be repainted. A
+    // station added or updated by a frame counts as heard now (`heard`), which gives its name
+    // the first choice of place.
     QRegion Added(int32_t id, QSize displayed);
-    QRegion Updated(int32_t id, QSize displayed);
+    QRegion Updated(int32_t id, QSize displayed, bool heard = true);
     QRegion Removed(int32_t id, QSize displayed);
     void MovedToTop(int32_t id);
     void Cleared();
@@ -81,18 +88,34 @@ public:
     // The drawn stations whose rectangle contains the point, in database order.
     std::vector<int32_t> StationsAt(QPoint point, QSize displayed);
 
+    // Lays the names out for a view showing `visible` that is about to paint `exposed`
+    // (displayed-picture pixels), unless the last layout still holds for them. Returns where
+    // names moved, came or went: what was painted there before is out of date.
+    QRegion LayOut(const QRect& visible, const QRect& exposed, QSize displayed);
     // Paints the stations that reach into `exposed` (displayed-picture pixels; the painter
-    // is set up for them). Track files are read from `trackFolder`.
+    // is set up for them) with their names as last laid out. Track files are read from
+    // `trackFolder`.
     void Paint(QPainter& painter, const QRect& exposed, QSize displayed,
                const std::filesystem::path& trackFolder);
+    // The station's pixel on the picture shown at `displayed`; nothing when it is not drawn.
+    std::optional<QPoint> StationPosition(int32_t id, QSize displayed);
+    // The stations named at the last layout with their name's box (tests).
+    std::vector<std::pair<int32_t, QRect>> LabelBoxes() const;
 
     size_t IndexedCount() const { return m_slotOf.size(); }
     size_t GridCount() const { return m_grid.Count(); }
-    // How many stations the last Paint looked at, how many it drew, and how many it left out
-    // as hidden under the labels of stations above them.
+    // How many stations the last Paint looked at and how many it drew; how many stations
+    // the last layout looked at and how many of them got their name.
     size_t LastPaintCandidates() const { return m_lastCandidates; }
     size_t LastPaintDrawn() const { return m_lastDrawn; }
-    size_t LastPaintHidden() const { return m_lastHidden; }
+    size_t LastLayoutStations() const { return m_lastLaidOut; }
+    size_t LastLayoutNamed() const { return m_lastNamed; }
+    // How many whole layouts were made, and how many names the repairs since the last one
+    // placed again (tests: a repaint with nothing changed does neither).
+    uint32_t LayoutCount() const { return m_layoutStamp; }
+    size_t RepairedCount() const { return m_repaired; }
+    // More changed stations than this are laid out with all the others.
+    static constexpr size_t kRepairLimit = 256;
 
 private:
     // What a station looked like when it was last placed: its painted area follows from it.
@@ -113,6 +136,12 @@ private:
         const Station* station = nullptr;
         int32_t id = 0;
         uint64_t order = 0;
+        uint64_t heard = 0;  // the later, the earlier its name takes its place
+        // The name's box at the last layout that looked at the station (stamp).
+        QRect labelBox;
+        uint32_t layoutStamp = 0;
+        bool dirty = false;       // changed since the last layout
+        uint32_t queueStamp = 0;  // waiting in the repair under way
         Shape shape;
         QString label;
         QSize labelSize;
@@ -127,17 +156,13 @@ private:
     };
     struct Geometry {
         QPoint position;  // the station's pixel
-        QRect rect;       // the station rectangle
-        QRect labelBox;   // empty in the icon-only orientation
+        QRect rect;       // the station rectangle: the icon and its name's box
+        QRect labelBox;   // empty when the name is not shown
     };
     // A station about to be painted.
     struct Item {
         Entry* entry = nullptr;
         Geometry geometry;
-        QRect area;         // what it paints, as far as it can be hidden
-        QRect visible;      // the part of the area not under the boxes of stations above
-        bool wide = false;  // a circle or a track: never hidden
-        bool hidden = false;
     };
     struct TrackCache {
         qint64 size = -1;
@@ -157,12 +182,17 @@ private:
     QRect CoverageBox(QPoint position, double range, int directivity, QSize displayed) const;
     bool CoverageShown(const Shape& shape) const;
     void QueryNear(const QRect& area, QSize displayed, std::vector<int32_t>& ids) const;
-    void HideCovered(const QRect& exposed);
+    // How far a station's icon, course line and name reach from its pixel, each way.
+    QSize Reach() const;
+    void InvalidateLayout() { m_layoutValid = false; }
+    void MarkChanged(uint32_t slot);
+    // A whole layout of `area`, and the repair of the changed stations; both return where
+    // names moved, came or went.
+    QRegion LayOutAll(const QRect& area, QSize displayed);
+    QRegion Repair(QSize displayed);
     void DrawStation(QPainter& painter, const Item& item, QSize displayed,
                      const std::filesystem::path& trackFolder);
-    void DrawLabel(QPainter& painter, Entry& entry, const QRect& box, const QRect& visible);
-    void DrawPicture(QPainter& painter, const QImage& picture, const QRect& box,
-                     const QRect& visible) const;
+    void DrawLabel(QPainter& painter, Entry& entry, const QRect& box);
     void DropPicture(Entry& entry);
     void DrawTrack(QPainter& painter, int32_t id, const Station& station, QSize displayed,
                    const std::filesystem::path& trackFolder);
@@ -177,6 +207,7 @@ private:
     QFontMetrics m_metrics;
     int m_filter = kAllTypes;
     uint64_t m_nextOrder = 1;
+    uint64_t m_nextHeard = 1;
     uint32_t m_labelGeneration = 1;
     uint32_t m_paintStamp = 0;
     // The largest label measured with the current style: how far labels reach.
@@ -196,12 +227,25 @@ private:
     std::vector<int32_t> m_queryIds;
     std::vector<std::pair<uint64_t, uint32_t>> m_candidates;
     std::vector<Item> m_items;
-    CoverageMask m_coverage;
+    // The last layout: where it was made, for which size, whether it still holds, and the
+    // stations it looked at (slots).
+    LabelLayout m_labelLayout;
+    QRect m_layoutArea;
+    QSize m_layoutDisplayed;
+    bool m_layoutValid = false;
+    uint32_t m_layoutStamp = 0;
+    std::vector<uint32_t> m_layoutSlots;
+    std::vector<uint32_t> m_changed;
+    uint32_t m_queueStamp = 0;
+    size_t m_repaired = 0;
+    std::vector<uint32_t> m_previousLayoutSlots;
+    std::vector<std::pair<uint64_t, uint32_t>> m_byHeard;
+    std::vector<LabelLayout::Item> m_layoutItems;
     size_t m_lastCandidates = 0;
     size_t m_lastDrawn = 0;
-    size_t m_lastHidden = 0;
-    qreal m_paintRatio = 1.0;
-    bool m_skipHidden = true;  // device pixels per pixel of the paint under way
+    size_t m_lastLaidOut = 0;
+    size_t m_lastNamed = 0;
+    qreal m_paintRatio = 1.0;  // device pixels per pixel of the paint under way
 };
 
 }  // namespace vuzeve

@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "app/vuzevedoc.h"
@@ -98,6 +99,7 @@ bool CVuzeveView::LoadMap(const QString& path) {
     m_layer.SetMap(m_details.overlay, m_picture.NaturalSize());
     HideBalloon();
     m_pendingCentre.reset();
+    m_zoomPlace.Forget();
     SetContentSize(DisplayedSize());
     ScrollTo(QPoint(0, 0));
     viewport()->update();
@@ -174,6 +176,30 @@ void CVuzeveView::ZoomChanged() {
     SetContentSize(DisplayedSize());
     viewport()->update();
     Q_EMIT CommandStateChanged();
+}
+
+void CVuzeveView::ZoomStep(bool in, std::optional<QPoint> mouse) {
+    const QSize before = DisplayedSize();
+    const QPoint scroll = ScrollPosition();
+    const QSize area = viewport()->size();
+    const PixelPoint from =
+        mouse ? PixelPoint{mouse->x(), mouse->y()}
+              : ZoomCentre({before.width(), before.height()}, {area.width(), area.height()});
+    if (in) {
+        m_picture.ZoomIn();
+    } else {
+        m_picture.ZoomOut();
+    }
+    ZoomChanged();
+    // The scroll bars may have come or gone with the new size.
+    const QSize after = DisplayedSize();
+    const QSize shown = viewport()->size();
+    const PixelPoint to =
+        mouse ? from : ZoomCentre({after.width(), after.height()}, {shown.width(), shown.height()});
+    const PixelPoint target =
+        m_zoomPlace.Step({scroll.x(), scroll.y()}, from, to, {before.width(), before.height()},
+                         {after.width(), after.height()}, {shown.width(), shown.height()});
+    ScrollTo(QPoint(target.x, target.y));
 }
 
 void CVuzeveView::ReadStyle() {
@@ -262,13 +288,13 @@ void CVuzeveView::HideBalloon() {
 
 void CVuzeveView::ShowBalloon(int stationId) {
     HideBalloon();
-    const auto rect = StationRect(stationId);
-    if (!rect) {
+    // The balloon points at the station itself, wherever its name stands.
+    const auto position =
+        m_picture.HasPicture() ? m_layer.StationPosition(stationId, DisplayedSize()) : std::nullopt;
+    if (!position) {
         return;
     }
-    const QRect client = rect->translated(-ScrollPosition());
-    const QPoint anchor(client.left() + 8,
-                        client.height() > 20 ? client.bottom() - 8 : client.top() + 8);
+    const QPoint anchor = *position - ScrollPosition();
     // A station scrolled out of sight gets no balloon pointing at the tool bar.
     if (!viewport()->rect().contains(anchor)) {
         return;
@@ -318,6 +344,12 @@ void CVuzeveView::RenderContent(QPainter& painter, const QRect& exposed) {
     }
     m_picture.Render(painter, exposed);
     ReadStyle();
+    // Names that moved, came or went outside what is painted now are painted next.
+    const QRegion moved =
+        m_layer.LayOut(QRect(ScrollPosition(), viewport()->size()), exposed, displayed);
+    if (!moved.isEmpty()) {
+        InvalidateContent(moved.subtracted(QRegion(exposed)));
+    }
     m_layer.Paint(painter, exposed, displayed, Stations().DataFolder());
 }
 
@@ -510,6 +542,27 @@ void CVuzeveView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The station drawn on top.
     m_selected = ids.back();
     OnDetails();
+}
+
+void CVuzeveView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        m_wheelZoom = 0;
+        QAbstractScrollArea::wheelEvent(event);  // the plain wheel scrolls
+        return;
+    }
+    event->accept();
+    if (!m_picture.HasPicture()) {
+        return;
+    }
+    // One step per notch (120); fine-grained wheels and touch pads add up to a notch.
+    m_wheelZoom += event->angleDelta().y();
+    const QPoint mouse = event->position().toPoint();
+    while (m_wheelZoom >= kWheelNotch || m_wheelZoom <= -kWheelNotch) {
+        const bool in = m_wheelZoom > 0;
+        m_wheelZoom += in ? -kWheelNotch : kWheelNotch;
+        ZoomStep(in, mouse);
+    }
+    Q_EMIT CommandStateChanged();
 }
 
 void CVuzeveView::contextMenuEvent(QContextMenuEvent* event) {

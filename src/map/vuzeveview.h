@@ -37,6 +37,8 @@ class CVuzeveView : public QAbstractScrollArea {
 public:
     enum ToolMode { kPanMode = 0, kDistanceMode = 1, kEagleEyeMode = 2 };
     static constexpr int kBalloonMs = 15000;
+    // The angle of one wheel notch (in eighths of a degree): one zoom step with Ctrl.
+    static constexpr int kWheelNotch = 120;
 
     // What the status bar shows for the mouse over the map.
     struct CursorStatus {
@@ -162,6 +164,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -186,6 +189,8 @@ private:
     void ApplyCentre();
     void UpdateScrollBars();
     void ZoomChanged();
+    // One zoom step that keeps the place in the middle of the view, or under the mouse.
+    void ZoomStep(bool in, std::optional<QPoint> mouse);
     void InvalidateContent(const QRegion& content);
     void ReadStyle();
     void ShowBalloon(int stationId);
@@ -216,6 +221,8 @@ private:
     QPoint m_mouse;
     bool m_mouseKnown = false;
     std::optional<GeoPoint> m_pendingCentre;
+    ZoomPlace m_zoomPlace;
+    int m_wheelZoom = 0;  // wheel turn with Ctrl not yet used for a step (1/8 degrees)
     int m_selected = 0;
     int m_mode = kPanMode;
     PanTool m_panTool{*this};

@@ -192,20 +192,20 @@ void CVuzeveView::OnCommand(int id) {
             OnLoadMapCommand();
             return;
         case cmd::kZoomIn:
-            m_picture.ZoomIn();
-            ZoomChanged();
+            ZoomStep(true, std::nullopt);
             return;
         case cmd::kZoomOut:
-            m_picture.ZoomOut();
-            ZoomChanged();
+            ZoomStep(false, std::nullopt);
             return;
         case cmd::kOriginalSize:
             m_picture.OriginalSize();
+            m_zoomPlace.Forget();
             ZoomChanged();
             return;
         case cmd::kFitToWindow:
             // The whole client area, as if no scroll bar were shown.
             m_picture.FitToWindow(maximumViewportSize());
+            m_zoomPlace.Forget();
             ZoomChanged();
             return;
         case cmd::kPanMode:
@@ -292,7 +292,7 @@ void CVuzeveView::ToggleStationFlag(int32_t Station::*flag) {
         return;
     }
     station->*flag = station->*flag != 0 ? 0 : 1;
-    m_layer.Updated(station->Id(), DisplayedSize());
+    m_layer.Updated(station->Id(), DisplayedSize(), false);
     viewport()->update();
 }
 

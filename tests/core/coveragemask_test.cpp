@@ -70,15 +70,18 @@ TEST(CoverageMask, AgreesWithAPixelArray) {
             continue;
         }
         bool expected = true;
+        bool clear = true;
         for (int y = r.top; y <= r.bottom; ++y) {
             for (int x = r.left; x <= r.right; ++x) {
-                if (x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight &&
-                    !pixels[(y - kTop) * kWidth + (x - kLeft)]) {
-                    expected = false;
+                if (x >= kLeft && x < kLeft + kWidth && y >= kTop && y < kTop + kHeight) {
+                    const bool covered = pixels[(y - kTop) * kWidth + (x - kLeft)];
+                    expected = expected && covered;
+                    clear = clear && !covered;
                 }
             }
         }
         ASSERT_EQ(mask.IsCovered(r.left, r.top, r.right, r.bottom), expected) << "step " << step;
+        ASSERT_EQ(mask.IsClear(r.left, r.top, r.right, r.bottom), clear) << "step " << step;
         // The open pixels' bounds, counted the plain way.
         Rect open{r.right + 1, r.bottom + 1, r.left - 1, r.top - 1};
         for (int y = r.top; y <= r.bottom; ++y) {

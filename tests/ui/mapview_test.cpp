@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -25,6 +26,7 @@
 #include "map/distancetext.h"
 #include "map/tipwindow.h"
 #include "map/vuzeveview.h"
+#include "mapfixture.h"
 #include "widgets/fontsetting.h"
 
 namespace vuzeve {
@@ -32,101 +34,11 @@ namespace {
 
 using test::DocumentFixture;
 
-const QColor kSea(20, 60, 140);
-
-QString Q(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-// Writes a plain picture of `size` pixels with its calibration file: 10 pixels per degree
-// from 50°N 0°E (top-left) for the small map, so 45°N 10°E is pixel (100, 50).
-QString WriteMap(const test::TempDir& dir, const std::string& name, QSize size,
-                 const std::string& corner1, const std::string& corner2) {
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(kSea);
-    const QString picture = Q(dir.File(name + ".bmp"));
-    EXPECT_TRUE(image.save(picture));
-    const std::string title = name.substr(name.find_last_of('/') + 1);
-    std::ofstream(dir.File(name + ".inf")) << corner1 << "\r\n"
-                                           << corner2 << "\r\n"
-                                           << title << "\r\n";
-    return picture;
-}
-
-// Records what the view's viewport repaints.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            painted += static_cast<QPaintEvent*>(event)->region();
-            ++paints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    QRegion painted;
-    int paints = 0;
-};
-
-struct MapFixture {
-    explicit MapFixture(QSize picture = {200, 100}) {
-        map = WriteMap(maps, "test", picture, "50.00.00N,000.00.00E", "40.00.00N,020.00.00E");
-        f.frame.resize(800, 600);
-        f.frame.show();
-        view = &f.frame.FirstMapView();
-        EXPECT_TRUE(view->LoadMap(map));
-        QApplication::processEvents();
-    }
-
-    StationDatabase& Stations() { return f.doc.GetStations(); }
-
-    int AddStation(const char* call, double latitude, double longitude, int type = kFixed,
-                   char table = '/', char code = '-') {
-        Station* station = Stations().Create(call);
-        station->latitude = latitude;
-        station->longitude = longitude;
-        station->type = type;
-        station->symbolTable = table;
-        station->symbolCode = code;
-        view->OnStationUpdated(station->Id(), 1);
-        return station->Id();
-    }
-
-    QImage Render() {
-        QImage image(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        view->viewport()->render(&image);
-        return image;
-    }
-
-    // Content pixels that differ from the sea in a rectangle (at scroll 0).
-    static int Marked(const QImage& image, const QRect& rect) {
-        int count = 0;
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            for (int x = rect.left(); x <= rect.right(); ++x) {
-                if (image.rect().contains(x, y) && QColor(image.pixel(x, y)) != kSea) {
-                    ++count;
-                }
-            }
-        }
-        return count;
-    }
-    static QRect IconSquare(QPoint at) { return QRect(at.x() - 8, at.y() - 8, 16, 16); }
-
-    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        const QPointF local(at);
-        const QPointF global(view->viewport()->mapToGlobal(at));
-        QMouseEvent event(
-            type, local, global, type == QEvent::MouseMove ? Qt::NoButton : button,
-            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button),
-            Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &event);
-    }
-
-    test::TempDir maps;
-    DocumentFixture f;
-    QString map;
-    CVuzeveView* view = nullptr;
-};
+using test::kSea;
+using test::MapFixture;
+using test::PaintRecorder;
+using test::Q;
+using test::WriteMap;
 
 TEST(MapView, LoadingAMapTitlesTheTabAndFailuresSayCannotProcessFile) {
     MapFixture m;
@@ -332,43 +244,6 @@ TEST(MapView, CoverageCircleMovesTowardItsDirectivity) {
     EXPECT_NEAR(lengths[1], lengths[0] * 2 / 3, 2);
 }
 
-// Stations under the labels of those above them are left out, and of the others only what
-// can be seen is drawn: the picture must not change by it.
-TEST(MapView, CrowdedMapLooksTheSameWithHiddenStationsLeftOut) {
-    for (const int border : {1, 2, 3}) {
-        MapFixture m;
-        m.f.profile.WriteInt("SETTINGS", "TEXTBORDER", border);
-        std::mt19937 random(static_cast<unsigned>(border));
-        const char codes[] = "->_#k&'";
-        for (int i = 0; i < 400; ++i) {
-            const std::string call = "N" + std::to_string(i) + (i % 3 ? "ABC" : "-15");
-            const int id =
-                m.AddStation(call.c_str(), 40.0 + (random() % 1000) / 100.0,
-                             (random() % 2000) / 100.0, i % 6, i % 5 ? '/' : '\\', codes[i % 7]);
-            Station* station = m.Stations().FindById(id);
-            station->speed = i % 4 == 0 ? 20 : 0;
-            station->course = static_cast<int>(random() % 360);
-            m.view->OnStationUpdated(id, 1);
-        }
-        const QImage skipping = m.Render();
-        EXPECT_GT(m.view->Layer().LastPaintHidden(), 50u) << "border " << border;
-        m.view->Layer().SetSkipHidden(false);
-        const QImage everything = m.Render();
-        EXPECT_EQ(m.view->Layer().LastPaintHidden(), 0u);
-        int differ = 0;
-        QPoint first(-1, -1);
-        for (int y = 0; y < skipping.height(); ++y) {
-            for (int x = 0; x < skipping.width(); ++x) {
-                if (skipping.pixel(x, y) != everything.pixel(x, y) && differ++ == 0) {
-                    first = QPoint(x, y);
-                }
-            }
-        }
-        EXPECT_EQ(differ, 0) << "border " << border << ", first at " << first.x() << ","
-                             << first.y();
-    }
-}
-
 // Repainting a part of the view draws the same pixels there as painting it all: no station
 // reaching into the part is missed, at any zoom.
 TEST(MapView, PartialRepaintsMatchAFullOne) {
@@ -539,13 +414,13 @@ TEST(MapView, StationUpdateRepaintsOnlyItsOldAndNewArea) {
 TEST(MapView, RemovedAndClearedStationsAreForgotten) {
     MapFixture m;
     const int id = m.AddStation("N0CALL", 45.0, 10.0);
-    m.AddStation("OTHER", 45.0, 15.0);
+    m.AddStation("OTHER", 42.0, 3.0);
     ASSERT_EQ(m.view->StationsAt({100, 50}), std::vector<int32_t>{id});
     m.Stations().Remove(m.Stations().FindById(id));
     EXPECT_TRUE(m.view->StationsAt({100, 50}).empty());
     EXPECT_EQ(MapFixture::Marked(m.Render(), MapFixture::IconSquare({100, 50})), 0);
     m.Stations().Clear();
-    EXPECT_TRUE(m.view->StationsAt({150, 50}).empty());
+    EXPECT_TRUE(m.view->StationsAt({30, 80}).empty());
     EXPECT_EQ(m.view->Layer().IndexedCount(), 0u);
 }
 
