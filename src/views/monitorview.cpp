@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/vuzevedoc.h"
 #include "map/commandids.h"
@@ -98,6 +99,19 @@ void MonitorView::Flush() {
         return;
     }
     QTextDocument* document = m_text->document();
+    QScrollBar* bar = m_text->verticalScrollBar();
+    // At the end the log follows new frames. Scrolled up, the operator is reading: the first
+    // visible line stays where it is while frames are added below and trimmed above. Its
+    // block is held by a cursor, which the document moves along with every edit; the scroll
+    // value counts wrapped lines.
+    const bool following = bar->value() >= bar->maximum();
+    QTextCursor reading;
+    int lineInBlock = 0;
+    if (!following) {
+        const QTextBlock top = document->findBlockByLineNumber(bar->value());
+        reading = QTextCursor(top);
+        lineInBlock = bar->value() - top.firstLineNumber();
+    }
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     // Over the limit the log loses from its start as many characters as the new text
@@ -134,8 +148,17 @@ void MonitorView::Flush() {
     cursor.endEditBlock();
     m_pending.clear();
     m_pendingChars = 0;
-    m_text->setTextCursor(cursor);
-    m_text->verticalScrollBar()->setValue(m_text->verticalScrollBar()->maximum());
+    if (following) {
+        // The caret follows too, unless the operator is selecting text.
+        if (!m_text->textCursor().hasSelection()) {
+            m_text->setTextCursor(cursor);
+        }
+        bar->setValue(bar->maximum());
+        return;
+    }
+    // A trimmed first line leaves the view on what took its place at the top.
+    const QTextBlock top = reading.block();
+    bar->setValue(top.firstLineNumber() + std::clamp(lineInBlock, 0, top.lineCount() - 1));
 }
 
 QString MonitorView::PlainText() const {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -80,6 +83,61 @@ TEST(MonitorView, TrimsByCharactersOnceOverTheLimit) {
                          QString::fromStdString(
                              " 1:Fm N0CALL To APRS Via WIDE1-1 <UI pid=F0 Len=11 >[12:00:00]\n"
                              "!frame next\n"));
+}
+
+// The operator reads back: scrolled up, the first visible line stays put while frames are
+// added below and the top is trimmed; at the end (or after End) the log follows again.
+TEST(MonitorView, ScrolledUpKeepsTheFirstVisibleLineAtTheEndFollows) {
+    DocumentFixture f(
+        std::nullopt, [] { return false; },
+        [](MemoryProfile& profile) { profile.WriteInt("SETTINGS", "MONITORBUFFERLINES", 100); });
+    MonitorView& monitor = *f.doc.GetMonitorView();
+    f.doc.ActivateView(f.doc.IndexOfView(&monitor));
+    f.frame.resize(900, 600);
+    f.frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.frame));
+    QPlainTextEdit* editor = monitor.Editor();
+    QScrollBar* bar = editor->verticalScrollBar();
+    int frames = 0;
+    const auto add = [&](int count) {
+        for (int i = 0; i < count; ++i, ++frames) {
+            monitor.Append(
+                Frame(0, "N" + std::to_string(frames), "!frame " + std::to_string(frames)), 0);
+            monitor.Flush();
+        }
+    };
+    const auto firstVisible = [&] {
+        return editor->cursorForPosition(QPoint(2, 2)).block().text().toStdString();
+    };
+    // Whether the line of frame `n`'s information field is on screen.
+    const auto shown = [&](int n) {
+        const QTextCursor line =
+            editor->document()->find(QRegularExpression(QStringLiteral("^!frame %1$").arg(n)));
+        return !line.isNull() && editor->viewport()->rect().contains(editor->cursorRect(line));
+    };
+
+    add(30);  // 60 lines, more than a screenful
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(shown(29));
+
+    bar->setValue(bar->maximum() - 10);
+    const std::string reading = firstVisible();
+    add(10);  // below the limit: nothing is trimmed
+    EXPECT_EQ(firstVisible(), reading);
+    EXPECT_LT(bar->value(), bar->maximum());
+    EXPECT_FALSE(shown(frames - 1));
+
+    add(15);  // past the limit: every frame trims the top
+    EXPECT_FALSE(monitor.PlainText().contains(QStringLiteral("!frame 0\n")));
+    EXPECT_FALSE(monitor.PlainText().startsWith(QStringLiteral(" 1:Fm N0 ")));
+    EXPECT_EQ(firstVisible(), reading);
+
+    QTest::keyClick(editor, Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    add(3);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(shown(frames - 1));
 }
 
 TEST(MonitorView, PortFilterAndItsFallBack) {
