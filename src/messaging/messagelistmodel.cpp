@@ -56,6 +56,30 @@ QString MessageListModel::CellText(const MessageRecord& record, int column) {
     }
 }
 
+QString MessageListModel::StateText(const OwnMessageState& state) {
+    using Kind = OwnMessageState::Kind;
+    switch (state.kind) {
+        case Kind::Pending:
+            return QStringLiteral("pending %1/%2")
+                .arg(state.transmissions)
+                .arg(OwnMessageState::kTransmissions);
+        case Kind::Acknowledged:
+            return QStringLiteral("acked");
+        case Kind::NoAnswer:
+            return QStringLiteral("no answer");
+        case Kind::NotOwn:
+            break;
+    }
+    return {};
+}
+
+bool MessageListModel::IsRed(const MessageRecord& record) const {
+    // Looked up by what the row shows, as a reply does: the acknowledgement marks the first
+    // record with these calls and number.
+    return record.source == m_ownCall &&
+           m_store.IsOwnUnacknowledged(record.source, record.addressee, record.sequence);
+}
+
 void MessageListModel::SetFilter(Filter filter) {
     m_filter = filter;
     Fill();
@@ -128,17 +152,20 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:
+            if (index.column() == kState) {
+                return StateText(m_store.StateOf(*record));
+            }
             return CellText(*record, index.column());
         case Qt::ForegroundRole:
+            if (IsRed(*record)) {
+                return UnacknowledgedText();
+            }
             if (record->source == m_ownCall || record->addressee == m_ownCall) {
                 return m_ownColor;
             }
             return {};
         case Qt::BackgroundRole:
-            // Looked up by what the row shows, as a reply does: the acknowledgement marks
-            // the first record with these calls and number.
-            if (record->source == m_ownCall &&
-                m_store.IsOwnUnacknowledged(record->source, record->addressee, record->sequence)) {
+            if (IsRed(*record)) {
                 return UnacknowledgedBackground();
             }
             return {};
@@ -148,8 +175,8 @@ QVariant MessageListModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant MessageListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    static const char* const kTitles[kColumnCount] = {"From",     "To",   "Msg",
-                                                      "Sequence", "Time", "Port/Node"};
+    static const char* const kTitles[kColumnCount] = {"From", "To",        "Msg",  "Sequence",
+                                                      "Time", "Port/Node", "State"};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
         section < kColumnCount) {
         return QString::fromLatin1(kTitles[section]);
@@ -168,8 +195,9 @@ void MessageListModel::OnMessageAppended(size_t index) {
 void MessageListModel::OnMessageChanged(size_t index) {
     const int row = RowOfRecord(index);
     if (row >= 0) {
-        Q_EMIT dataChanged(this->index(row, 0), this->index(row, kColumnCount - 1),
-                           {Qt::BackgroundRole});
+        // Acknowledged, one more transmission, given up, or a heard path more: colours and
+        // the state follow.
+        Q_EMIT dataChanged(this->index(row, 0), this->index(row, kColumnCount - 1));
     }
 }
 

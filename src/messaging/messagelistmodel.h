@@ -12,18 +12,23 @@ namespace vuzeve {
 
 class MessageStore;
 struct MessageRecord;
+struct OwnMessageState;
 
 // The message view's rows over the message store: the records that pass the filter, in
 // store order, following the store row by row. Rows from or to the own call are drawn in
-// the own colour; own messages still waiting for their acknowledgement on red.
+// the own colour; own messages still waiting for their acknowledgement on red, in a text
+// colour that reads on red. The last column tells where an own message stands.
 class MessageListModel : public QAbstractTableModel, private MessageStoreListener {
     Q_OBJECT
 public:
-    enum Column { kFrom, kTo, kMsg, kSequence, kTime, kPortNode, kColumnCount };
+    enum Column { kFrom, kTo, kMsg, kSequence, kTime, kPortNode, kState, kColumnCount };
     enum class Filter { All, Mine, Bulletins };
 
     // The background of an own message not yet acknowledged.
     static QColor UnacknowledgedBackground() { return QColor(255, 0, 0); }
+    // Its text: black stands out more from that red (5.3:1) than white (4:1) or the own
+    // colour (teal by default, hardly 1.5:1).
+    static QColor UnacknowledgedText() { return QColor(0, 0, 0); }
 
     explicit MessageListModel(MessageStore& store, QObject* parent = nullptr);
     ~MessageListModel() override;
@@ -42,8 +47,10 @@ public:
 
     // Whether `record` belongs in the list under `filter`.
     static bool Passes(const MessageRecord& record, Filter filter, const std::string& ownCall);
-    // The text of one cell.
+    // The text of one cell (the state column has its own).
     static QString CellText(const MessageRecord& record, int column);
+    // "pending n/10", "acked", "no answer"; empty for the messages of other stations.
+    static QString StateText(const OwnMessageState& state);
 
     // The record shown in `row`, or null.
     const MessageRecord* RecordAt(int row) const;
@@ -66,6 +73,8 @@ private:
     void OnStoreReset() override;
 
     void FillRows();
+    // An own message waiting for its acknowledgement: drawn on red.
+    bool IsRed(const MessageRecord& record) const;
     void RepaintAll();
     // Rows [begin, end) whose records lie in the store range first..last.
     std::pair<size_t, size_t> RowsOf(size_t first, size_t last) const;

@@ -279,8 +279,7 @@ int32_t MessageStore::Send(std::string_view addressee, std::string_view text, st
     m_pending.push_back(std::move(pending));
     PendingMessage* entry = &m_pending.back();
     // The timer first: an acknowledgement could come back from inside the transmission.
-    entry->timer =
-        m_timers.StartTimer(PendingMessage::kRetryPeriodMs, [this, entry] { OnRetryTimer(entry); });
+    entry->timer = m_timers.StartTimer(m_retryPeriodMs, [this, entry] { OnRetryTimer(entry); });
     const int32_t sequence = entry->sequence;
     Transmit(*entry);
     return sequence;
@@ -302,10 +301,38 @@ void MessageStore::OnRetryTimer(PendingMessage* pending) {
     if (it == m_pending.end()) {
         return;  // acknowledged while it was being sent
     }
-    if (--it->remaining <= 0) {
+    --it->remaining;
+    const PendingMessage done = *it;
+    if (it->remaining <= 0) {
         m_timers.KillTimer(it->timer);
         m_pending.erase(it);
     }
+    NotifyStateOf(done);  // one more transmission, or given up
+}
+
+void MessageStore::NotifyStateOf(const PendingMessage& pending) {
+    if (const std::optional<size_t> index =
+            FindIndex(pending.source, pending.addressee, pending.sequence)) {
+        Notify([&](MessageStoreListener& l) { l.OnMessageChanged(*index); });
+    }
+}
+
+OwnMessageState MessageStore::StateOf(const MessageRecord& record) const {
+    using Kind = OwnMessageState::Kind;
+    if (!record.IsOwn()) {
+        return {};
+    }
+    if (record.acknowledged) {
+        return {Kind::Acknowledged, 0};
+    }
+    // The pending message that would mark this record when acknowledged.
+    for (const PendingMessage& p : m_pending) {
+        if (p.sequence == record.sequence && p.source == record.source &&
+            p.addressee == record.addressee) {
+            return {Kind::Pending, OwnMessageState::kTransmissions - p.remaining};
+        }
+    }
+    return {Kind::NoAnswer, 0};
 }
 
 std::optional<size_t> MessageStore::FindIndex(std::string_view source, std::string_view addressee,

@@ -20,6 +20,18 @@
 
 namespace vuzeve {
 
+// Where an own message stands: still being sent (with the transmissions made so far, of
+// kTransmissions), acknowledged, or given up without an answer.
+struct OwnMessageState {
+    enum class Kind { NotOwn, Pending, Acknowledged, NoAnswer };
+    static constexpr int kTransmissions = PendingMessage::kRetransmissions + 1;
+
+    Kind kind = Kind::NotOwn;
+    int transmissions = 0;  // while pending
+
+    friend bool operator==(const OwnMessageState&, const OwnMessageState&) = default;
+};
+
 // The APRS messages of the station: received messages and bulletins kept across runs in
 // "Data/msg.dat", own messages sent with a number and retried until acknowledged, and the
 // acknowledgements both ways. Everything runs on one thread (the UI thread).
@@ -57,6 +69,10 @@ public:
     // For the view's colouring: the record shown in a row is own and still unacknowledged.
     bool IsOwnUnacknowledged(std::string_view source, std::string_view addressee,
                              int32_t sequence) const;
+    // The state of an own record: pending while its retries run, then acknowledged or, once
+    // they ran out (or were forgotten by a restart), no answer. Listeners hear a change of
+    // the record at every transmission and when it is given up.
+    OwnMessageState StateOf(const MessageRecord& record) const;
 
     // Removes records first heard more than "MAXTIME" seconds ago; returns how many.
     size_t Expire();
@@ -67,6 +83,9 @@ public:
     const std::vector<MessageRecord>& Records() const { return m_records; }
 
     int32_t LastSequence() const { return m_lastSequence; }
+    // The time between transmissions of an unacknowledged message, for messages sent from
+    // now on (10 s on the air; tests shorten it).
+    void SetRetryPeriod(int ms) { m_retryPeriodMs = ms; }
     size_t PendingCount() const { return m_pending.size(); }
     const std::filesystem::path& FilePath() const { return m_msgFile; }
 
@@ -90,6 +109,8 @@ private:
     void SendAcknowledgement(const MessageRecord& record, const std::string& ownCall);
     void Transmit(const PendingMessage& pending);
     void OnRetryTimer(PendingMessage* pending);
+    // The record of a pending message (heard back) changed state.
+    void NotifyStateOf(const PendingMessage& pending);
     size_t ExpireRecords(bool notify);
     void Trace(const std::string& line) const;
 
@@ -108,6 +129,7 @@ private:
     std::vector<MessageRecord> m_records;
     std::list<PendingMessage> m_pending;  // list: retry timers hold pointers into it
     int32_t m_lastSequence = 0;
+    int m_retryPeriodMs = PendingMessage::kRetryPeriodMs;
     std::vector<MessageStoreListener*> m_listeners;
     std::function<void(std::string_view)> m_debugLog;
 };

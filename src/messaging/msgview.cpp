@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "app/logging.h"
+#include "app/settingsvalues.h"
 #include "app/vuzevedoc.h"
 #include "map/mainframe.h"
 #include "messaging/messagelistmodel.h"
@@ -21,6 +22,7 @@
 #include "messaging/msgtextctrl.h"
 #include "views/airtext.h"
 #include "widgets/colorref.h"
+#include "widgets/columnwidths.h"
 #include "widgets/csortlistctrl.h"
 
 namespace vuzeve {
@@ -97,6 +99,14 @@ void MsgView::BuildForm() {
             column, std::max(m_list->columnWidth(column), header.horizontalAdvance(title) + 16));
     }
     m_list->LoadColumnInfo();
+    // Widths saved before the list had its state column still fit the columns before it.
+    if (const auto stored = m_doc.GetProfile().ReadBinary("ListCtrls", std::to_string(kListId))) {
+        if (const auto widths = ParseColumnWidths(*stored, MessageListModel::kState)) {
+            for (size_t i = 0; i < widths->size(); ++i) {
+                m_list->setColumnWidth(static_cast<int>(i), std::clamp((*widths)[i], 0, 4000));
+            }
+        }
+    }
     m_list->setMouseTracking(true);  // info tips
     connect(m_list, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { Reply(index.row()); });
@@ -199,7 +209,14 @@ void MsgView::FillRadioPorts() {
         }
         m_portBox->insertItem(at, name, static_cast<int>(port));
     }
-    m_portBox->setCurrentIndex(chosen.isValid() ? m_portBox->findData(chosen) : -1);
+    int current = chosen.isValid() ? m_portBox->findData(chosen) : -1;
+    if (current < 0 && !names.empty()) {
+        // Ready to send at once: the first transmit port of the settings, else the first port.
+        const std::vector<size_t> transmit = settings::SelectedPorts(
+            m_doc.GetProfile().ReadText("SETTINGS", "RADIOPORTSTX", ""), names.size());
+        current = m_portBox->findData(static_cast<int>(transmit.empty() ? 0 : transmit.front()));
+    }
+    m_portBox->setCurrentIndex(current);
 }
 
 void MsgView::SendMessage() {

@@ -28,7 +28,7 @@ class MsgView : public QWidget, public MessageFrameSink {
 public:
     static constexpr int kListId = 1081;
     static constexpr const char* kColumns =
-        "From,80;To,80;Msg,400;Sequence,40;Time,80;Port/Node,40";
+        "From,80;To,80;Msg,400;Sequence,40;Time,80;Port/Node,40;State,80";
     static constexpr int kMaxAddressee = 9;
     static constexpr int kMaxPath = 399;
     // A message to the own call draws attention this many times, this far apart.

@@ -426,10 +426,53 @@ TEST_F(MessageStoreTest, OwnMessageHeardBackUntilAcknowledged) {
     timers.AdvanceMilliseconds(100000);
     EXPECT_EQ(tx.sent.size(), sentBefore);
 
+    // Changed by the retransmission, the repeated copy and the acknowledgement.
     const std::vector<std::string> expected{"aboutToAppend 0-0 of 0", "appended 0-0 of 1",
-                                            "changed 0-0 of 1", "changed 0-0 of 1"};
+                                            "changed 0-0 of 1", "changed 0-0 of 1",
+                                            "changed 0-0 of 1"};
     EXPECT_EQ(listener.events, expected);
     store->RemoveListener(&listener);
+}
+
+// An own message is pending with its count of transmissions, then acknowledged or given up
+// after the tenth; every step is a change of its record. A restart forgets the retries.
+TEST_F(MessageStoreTest, StatesOfOwnMessages) {
+    using Kind = OwnMessageState::Kind;
+    store->Send("DL1ABC", "one", "", 0);
+    const std::string first = tx.sent.back().data;
+    store->Send("DL2XYZ", "two", "", 0);
+    const std::string second = tx.sent.back().data;
+    ASSERT_EQ(Hear(first, "N0CALL"), 0u);
+    ASSERT_EQ(Hear(second, "N0CALL"), 1u);
+    ASSERT_EQ(Hear(":N0CALL   :not mine{3", "DL1ABC"), 2u);
+    RecordingListener listener(*store);
+    store->AddListener(&listener);
+    const auto state = [&](size_t index) { return store->StateOf(*store->At(index)); };
+
+    EXPECT_EQ(state(0), (OwnMessageState{Kind::Pending, 1}));
+    EXPECT_EQ(state(2), OwnMessageState{});
+    timers.AdvanceMilliseconds(30000);
+    EXPECT_EQ(state(0), (OwnMessageState{Kind::Pending, 4}));
+    EXPECT_EQ(state(1), (OwnMessageState{Kind::Pending, 4}));
+    Hear(":N0CALL   :ack00002", "DL2XYZ");
+    EXPECT_EQ(state(1), (OwnMessageState{Kind::Acknowledged, 0}));
+    timers.AdvanceMilliseconds(50000);
+    EXPECT_EQ(state(0), (OwnMessageState{Kind::Pending, 9}));
+    listener.events.clear();
+    timers.AdvanceMilliseconds(10000);
+    EXPECT_EQ(SentWith(first), 10u);
+    EXPECT_EQ(state(0), (OwnMessageState{Kind::NoAnswer, 0}));
+    EXPECT_EQ(listener.events, std::vector<std::string>{"changed 0-0 of 3"});
+    store->RemoveListener(&listener);
+
+    store->Send("DL1ABC", "three", "", 0);
+    ASSERT_EQ(Hear(tx.sent.back().data, "N0CALL"), 3u);
+    store.reset();  // saves
+    store = MakeStore();
+    ASSERT_EQ(store->Count(), 4u);
+    EXPECT_EQ(state(1).kind, Kind::Acknowledged);
+    EXPECT_EQ(state(3).kind, Kind::NoAnswer);
+    EXPECT_EQ(state(2).kind, Kind::NotOwn);
 }
 
 // The engine reports our own acknowledgements too: heard back, they are handled like any

@@ -87,6 +87,43 @@ TEST_F(MessagingOverEngineTest, TypedMessageGoesOutComesBackRedAndIsAcknowledged
     EXPECT_EQ(List().ItemCount(), 1);
 }
 
+// The state column of an own message: pending with its count of transmissions, acked when
+// the answer comes, "no answer" after the tenth transmission. Nothing is chosen in the form
+// but the addressee and the text: the radio port box starts on the engine's first port.
+TEST_F(MessagingOverEngineTest, StateOfASentMessagePendingAckedOrGivenUp) {
+    const auto send = [&](const QString& to, const QString& text) {
+        View().AddresseeEdit()->setText(to);
+        View().TextEdit()->setText(text);
+        QTest::keyClick(View().TextEdit(), Qt::Key_Return);
+    };
+    const auto state = [&](const QString& sequence) {
+        for (int row = 0; row < List().ItemCount(); ++row) {
+            if (List().ItemText(row, MessageListModel::kSequence) == sequence) {
+                return List().ItemText(row, MessageListModel::kState);
+            }
+        }
+        return QStringLiteral("not listed");
+    };
+
+    send(QStringLiteral("ADDR"), QStringLiteral("answer me"));
+    EXPECT_TRUE(f.information.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return state(QStringLiteral("1")) == u"pending 1/10"; }));
+    EXPECT_EQ(Sent().first().value(QStringLiteral("port")).toInt(), 0);
+    sim.Command(QStringLiteral("inject ADDR>APRS::DL5TST   :ack00001"));
+    ASSERT_TRUE(WaitFor([&] { return state(QStringLiteral("1")) == u"acked"; }));
+
+    View().Store().SetRetryPeriod(20);
+    send(QStringLiteral("SILENT"), QStringLiteral("anyone?"));
+    ASSERT_TRUE(WaitFor([&] { return state(QStringLiteral("2")) == u"no answer"; }));
+    const QList<QJsonObject> sent = Sent();
+    const auto transmissions = std::count_if(sent.begin(), sent.end(), [](const QJsonObject& f) {
+        return Text(f, "data").endsWith(QStringLiteral(":SILENT   :anyone?{00002"));
+    });
+    EXPECT_EQ(transmissions, 10);
+    EXPECT_EQ(View().Store().PendingCount(), 0U);
+    EXPECT_EQ(state(QStringLiteral("1")), QStringLiteral("acked"));
+}
+
 TEST_F(MessagingOverEngineTest, MessageToTheOwnCallIsAcknowledgedOnTheAir) {
     f.frame.SetTxLamp(false);
     sim.Command(QStringLiteral("inject SENDER>APRS,WIDE1-1::DL5TST   :are you there{12"));

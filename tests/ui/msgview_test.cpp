@@ -17,6 +17,7 @@
 #include "messaging/messagestore.h"
 #include "messaging/msgfile.h"
 #include "messaging/msgtextctrl.h"
+#include "widgets/columnwidths.h"
 #include "widgets/csortlistctrl.h"
 
 namespace vuzeve {
@@ -76,23 +77,25 @@ protected:
 };
 
 TEST_F(MsgViewTest, FormColumnsAndPorts) {
-    ASSERT_EQ(List().ColumnCount(), 6);
+    ASSERT_EQ(List().ColumnCount(), 7);
     const QStringList titles = {QStringLiteral("From"), QStringLiteral("To"),
                                 QStringLiteral("Msg"),  QStringLiteral("Sequence"),
-                                QStringLiteral("Time"), QStringLiteral("Port/Node")};
-    for (int i = 0; i < 6; ++i) {
+                                QStringLiteral("Time"), QStringLiteral("Port/Node"),
+                                QStringLiteral("State")};
+    for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(List().model()->headerData(i, Qt::Horizontal).toString(), titles[i]);
     }
     EXPECT_EQ(List().columnWidth(2), 400);
     EXPECT_EQ(View().FilterBox()->currentText(), QStringLiteral("All"));
 
-    // Sorted by name, each entry carrying its place in the engine's table; none chosen.
+    // Sorted by name, each entry carrying its place in the engine's table; without transmit
+    // ports in the settings the engine's first port is chosen.
     QComboBox* ports = View().PortBox();
     ASSERT_EQ(ports->count(), 2);
     EXPECT_EQ(ports->itemText(0), QStringLiteral("Alpha port"));
     EXPECT_EQ(ports->itemData(0).toInt(), 1);
     EXPECT_EQ(ports->itemText(1), QStringLiteral("Zulu port"));
-    EXPECT_EQ(ports->currentIndex(), -1);
+    EXPECT_EQ(ports->currentText(), QStringLiteral("Zulu port"));
 
     // New port information replaces the entries and keeps the chosen port.
     SelectPort(QStringLiteral("Alpha port"));
@@ -101,13 +104,56 @@ TEST_F(MsgViewTest, FormColumnsAndPorts) {
     EXPECT_EQ(ports->currentText(), QStringLiteral("Alpha port"));
 }
 
+// The radio port box starts on the first transmit port, so the first message can go out.
+TEST(MsgView, PortBoxStartsOnTheFirstTransmitPort) {
+    const struct {
+        const char* transmitPorts;  // "RADIOPORTSTX"; null: not stored
+        int chosen;                 // the port chosen in the box
+    } cases[] = {
+        {nullptr, 0}, {"", 0}, {"2,", 2}, {"1,2,", 1}, {"7,2,", 2}, {"7,", 0},
+    };
+    for (const auto& c : cases) {
+        DocumentFixture f(
+            std::nullopt, [] { return false; },
+            [&](MemoryProfile& profile) {
+                if (c.transmitPorts != nullptr) {
+                    profile.WriteText("SETTINGS", "RADIOPORTSTX", c.transmitPorts);
+                }
+            });
+        QComboBox* box = f.doc.GetMsgView()->PortBox();
+        EXPECT_EQ(box->currentIndex(), -1);  // no ports yet
+        f.doc.OnPortInfo("3;Zulu;Alpha;Mike;");
+        EXPECT_EQ(box->currentData().toInt(), c.chosen)
+            << (c.transmitPorts != nullptr ? c.transmitPorts : "not stored");
+    }
+}
+
+// Widths saved before the state column existed are kept for the columns they name.
+TEST(MsgView, ColumnWidthsOfTheEarlierSixColumnsAreKept) {
+    test::TempDir data;
+    MemoryProfile profile;
+    profile.WriteBinary("ListCtrls", "1081", SerialiseColumnWidths({81, 82, 333, 44, 85, 46}));
+    ManualClock clock;
+    CVuzeveDoc doc(profile, clock, data.Path());
+    MsgView view(doc);
+    const std::vector<int> expected = {81, 82, 333, 44, 85, 46, 80};
+    for (int column = 0; column < 7; ++column) {
+        EXPECT_EQ(view.List()->columnWidth(column), expected[static_cast<size_t>(column)])
+            << column;
+    }
+}
+
 TEST_F(MsgViewTest, RowTextsOfAReceivedMessage) {
     Hear("DL1ABC", ":N0CALL   :Hello{42", "DB0AAA*,WIDE2-1");
     ASSERT_EQ(List().ItemCount(), 1);
-    const QStringList expected = {QStringLiteral("DL1ABC"), QStringLiteral("N0CALL"),
-                                  QStringLiteral("Hello"),  QStringLiteral("42"),
-                                  QStringLiteral("12:00"),  QStringLiteral("1:DB0AAA")};
-    for (int column = 0; column < 6; ++column) {
+    const QStringList expected = {QStringLiteral("DL1ABC"),
+                                  QStringLiteral("N0CALL"),
+                                  QStringLiteral("Hello"),
+                                  QStringLiteral("42"),
+                                  QStringLiteral("12:00"),
+                                  QStringLiteral("1:DB0AAA"),
+                                  QString()};
+    for (int column = 0; column < 7; ++column) {
         EXPECT_EQ(List().ItemText(0, column), expected[column]) << column;
     }
 }
@@ -171,7 +217,10 @@ TEST_F(MsgViewTest, OwnMessageIsRedUntilAcknowledged) {
     const int other = RowOf(QStringLiteral("DL1ABC"), QStringLiteral("7"));
     ASSERT_GE(mine, 0);
     EXPECT_EQ(Role(mine, Qt::BackgroundRole).value<QColor>(), QColor(255, 0, 0));
-    EXPECT_EQ(Role(mine, Qt::ForegroundRole).value<QColor>(), own);
+    // On red the text is black: the own colour (teal) would hardly show.
+    EXPECT_EQ(Role(mine, Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 0));
+    EXPECT_EQ(List().ItemText(mine, MessageListModel::kState), QStringLiteral("pending 1/10"));
+    EXPECT_EQ(List().ItemText(toMe, MessageListModel::kState), QString());
     EXPECT_EQ(Role(toMe, Qt::ForegroundRole).value<QColor>(), own);
     EXPECT_FALSE(Role(toMe, Qt::BackgroundRole).isValid());
     EXPECT_FALSE(Role(other, Qt::ForegroundRole).isValid());
@@ -185,10 +234,12 @@ TEST_F(MsgViewTest, OwnMessageIsRedUntilAcknowledged) {
     const int row = RowOf(QStringLiteral("N0CALL"), QStringLiteral("1"));
     EXPECT_FALSE(Role(row, Qt::BackgroundRole).isValid());
     EXPECT_EQ(Role(row, Qt::ForegroundRole).value<QColor>(), own);
+    EXPECT_EQ(List().ItemText(row, MessageListModel::kState), QStringLiteral("acked"));
     EXPECT_EQ(List().ItemCount(), 3);  // an acknowledgement is not listed
 }
 
 TEST_F(MsgViewTest, SendingRefusedWithoutPortOrAddressee) {
+    View().PortBox()->setCurrentIndex(-1);  // as before the engine told its ports
     View().AddresseeEdit()->setText(QStringLiteral("DL1ABC"));
     View().TextEdit()->setText(QStringLiteral("Hi"));
     QTest::keyClick(View().TextEdit(), Qt::Key_Return);
