@@ -53,7 +53,11 @@ void CVuzeveView::Listener::OnStationMovedToTop(int32_t id) {
 }
 
 CVuzeveView::CVuzeveView(CVuzeveDoc& doc, QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(doc), m_docAlive(&doc), m_layer(doc.GetStations()) {
+    : QAbstractScrollArea(parent),
+      m_doc(doc),
+      m_docAlive(&doc),
+      m_layer(doc.GetStations()),
+      m_balloonPacer(doc.GetClock()) {
     setFrameShape(QFrame::NoFrame);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -215,7 +219,8 @@ void CVuzeveView::OnStationUpdated(int stationId, int source) {
     if (station == nullptr || !m_layer.IsDrawn(*station)) {
         return;
     }
-    if (source == 0 && station->isNew != 0 &&
+    // Only stations new on the radio, and not more often than the pacer allows.
+    if (source == 0 && station->isNew != 0 && m_balloonPacer.IsDue() &&
         m_doc.GetProfile().ReadInt("SETTINGS", "FIRSTTIMEBALLOON", 1) != 0) {
         ShowBalloon(stationId);
     }
@@ -312,6 +317,7 @@ void CVuzeveView::ShowBalloon(int stationId) {
     m_balloon->ShowAt(viewport()->mapToGlobal(anchor));
     m_balloonStation = stationId;
     m_balloonTimer.start(kBalloonMs);
+    m_balloonPacer.Shown();
 }
 
 bool CVuzeveView::ShowStationToolTip(const QPoint& client, const QPoint& global) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "aprs/stationlistener.h"
+#include "map/balloonpacer.h"
 #include "map/distancetool.h"
 #include "map/eagleeyetool.h"
 #include "map/mapdetails.h"
@@ -74,7 +75,8 @@ public:
     void OnUpdate();
 
     // A frame created or updated the station `stationId`; `source` 1 for the internet gateway.
-    // Repaints the station's old and new area and may show the first-time balloon.
+    // Repaints the station's old and new area and may show the first-time balloon (at most one
+    // per BalloonPacer::kPauseMs).
     void OnStationUpdated(int stationId, int source);
     // The station is about to leave the database: forget every reference to it.
     void ForgetStation(int stationId);
@@ -232,6 +234,7 @@ private:
     TipWindow* m_distanceTip = nullptr;
     QTimer m_balloonTimer;
     int m_balloonStation = 0;
+    BalloonPacer m_balloonPacer;  // at most one first-time balloon per pause
     std::function<void(QMenu&, const QPoint&)> m_runMenu;
     std::function<int(const std::vector<int32_t>&)> m_chooseStation;
     std::function<void(int)> m_openDetails;

@@ -608,6 +608,42 @@ TEST(MapView, FirstTimeBalloonOnlyForNewStationsHeardOnTheRadio) {
     }
 }
 
+TEST(MapView, FirstTimeBalloonsComeAtMostOncePerHalfMinute) {
+    MapFixture m;
+    QApplication::setActiveWindow(&m.f.frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.f.frame));
+    // New stations heard on the radio, each at its time on the document's clock.
+    const struct {
+        int64_t atMs;
+        const char* call;
+        const char* position;
+        bool shown;
+    } steps[] = {
+        {0, "OFFMAP", "3000.00N/01000.00E", false},  // no balloon: the pause does not start
+        {1000, "FIRST", "4500.00N/01000.00E", true},
+        {3000, "SECOND", "4510.00N/01010.00E", false},
+        {30999, "THIRD", "4520.00N/01020.00E", false},
+        {31000, "FOURTH", "4530.00N/01030.00E", true},
+        {45000, "FIFTH", "4540.00N/01040.00E", false},
+        {61000, "SIXTH", "4550.00N/01050.00E", true},
+    };
+    int64_t now = 0;
+    for (const auto& step : steps) {
+        m.f.clock.AdvanceMilliseconds(step.atMs - now);
+        now = step.atMs;
+        m.view->HideBalloon();
+        m.f.doc.OnMonitoredFrame(
+            FormatEngineMonitorText(0, step.call, "APRS", "WIDE1-1",
+                                    std::string("!") + step.position + ">New", 12, 0, 0),
+            0, 0);
+        EXPECT_EQ(m.view->IsBalloonShown(), step.shown) << step.call;
+        if (step.shown) {
+            EXPECT_EQ(m.view->BalloonStation(), m.Stations().FindByCall(step.call)->Id())
+                << step.call;
+        }
+    }
+}
+
 TEST(MapView, StatusBarShowsThePositionUnderTheMouseAndTheDistanceToTheOwnStation) {
     MapFixture m;
     // The own station at the default 40°35.90'N 22°58.20'E is off this map.
