@@ -3,15 +3,18 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -86,6 +89,8 @@ CMainFrame::CMainFrame(CVuzeveDoc& doc, int minuteTickMs) : m_doc(doc) {
     connect(&m_linkTimer, &QTimer::timeout, this, &CMainFrame::UpdateLinkText);
     m_gatewayTimer.setInterval(1000);
     connect(&m_gatewayTimer, &QTimer::timeout, this, &CMainFrame::UpdateGatewayText);
+    m_hintTimer.setInterval(kHintCheckMs);
+    connect(&m_hintTimer, &QTimer::timeout, this, &CMainFrame::CheckHint);
 }
 
 CMainFrame::~CMainFrame() {
@@ -647,6 +652,52 @@ void CMainFrame::UpdateMonitorMenu() {
         });
     }
     UpdateCommandStates();
+}
+
+bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::StatusTip) {
+        ShowHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::ShowHint(const QString& hint) {
+    if (hint.isEmpty()) {
+        m_hintTimer.stop();
+        // A note of the program shown meanwhile stays.
+        if (!m_hint.isEmpty() && statusBar()->currentMessage() == m_hint) {
+            statusBar()->clearMessage();
+        }
+        m_hint.clear();
+        return;
+    }
+    m_hint = hint;
+    statusBar()->showMessage(hint);
+    m_hintTimer.start();
+}
+
+void CMainFrame::CheckHint() {
+    if (m_hint.isEmpty() || statusBar()->currentMessage() != m_hint) {
+        m_hint.clear();
+        m_hintTimer.stop();
+        return;
+    }
+    // While a menu is open its highlighted entry speaks, by pointer or by keyboard.
+    if (qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr) {
+        return;
+    }
+    // A tool bar button carries its action's hint.
+    for (const QWidget* w = QApplication::widgetAt(QCursor::pos()); w != nullptr;
+         w = w->parentWidget()) {
+        if (w->statusTip() == m_hint) {
+            return;
+        }
+        if (w == this) {
+            break;
+        }
+    }
+    ShowHint({});
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

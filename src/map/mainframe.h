@@ -32,6 +32,8 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr int kMinuteTimerMs = 60000;
     static constexpr int kLampMs = 1000;
+    // How often a menu or tool bar hint in the status bar checks that it is still pointed at.
+    static constexpr int kHintCheckMs = 250;
     // The maker's web address on the about box.
     static constexpr const char* kWebAddress = "https://vuzeve.example.org";
 
@@ -108,6 +110,8 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // Menu and tool bar hints (status tips) go through ShowHint.
+    bool event(QEvent* event) override;
 
 private:
     QAction* AddCommand(int id, const QString& text, std::function<void()> handler = {});
@@ -132,6 +136,11 @@ private:
     // Connects again when the gateway was on when the program last closed.
     void RestoreGateway();
     void UpdateGatewayText();
+    // Shows a hint in the status bar (over the left panes) or takes it away (empty text).
+    void ShowHint(const QString& hint);
+    // A hint lasts while a menu is open or the pointer is on the button it describes: it must
+    // not stay over the station count when the event that takes it away never came.
+    void CheckHint();
 
     CVuzeveDoc& m_doc;
     QTabBar* m_tabs = nullptr;
@@ -152,6 +161,8 @@ private:
     QTimer m_txTimer;
     QTimer m_linkTimer;
     QTimer m_gatewayTimer;  // counts down the gateway's next attempt in its pane
+    QTimer m_hintTimer;
+    QString m_hint;  // the hint shown, empty when none
     std::unique_ptr<GateWay> m_gateway;
     double m_gatewayTimeScale = 1.0;
     QPixmap m_lampPixmaps[4];  // rx off, rx on, tx off, tx on

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
@@ -280,6 +285,52 @@ TEST(MainFrame, AboutBoxAndStatusPanes) {
     EXPECT_TRUE(f.frame.PositionPaneText().isEmpty());
     EXPECT_DOUBLE_EQ(f.frame.OwnLatitude(), 40.0 + 35.90 / 60.0);
     EXPECT_DOUBLE_EQ(f.frame.OwnLongitude(), 22.0 + 58.20 / 60.0);
+}
+
+// Menu and tool bar hints cover the station count only while something points at them.
+TEST(MainFrame, HintsLeaveTheStationPaneWhenNothingPointsAtThem) {
+    DocumentFixture f;
+    f.frame.resize(1000, 700);
+    f.frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.frame));
+    QStatusBar* bar = f.frame.statusBar();
+    auto* stations = f.frame.findChild<QLabel*>(QStringLiteral("stationPane"));
+    ASSERT_NE(stations, nullptr);
+    const auto hintGone = [&] {
+        return bar->currentMessage().isEmpty() && stations->isVisible() &&
+               f.frame.StationPaneText() == u"0 Stations";
+    };
+    const int checks = CMainFrame::kHintCheckMs + 100;  // a check has run
+
+    // On a tool bar button its hint stays; off it, the station count is back.
+    auto* toolBar = f.frame.findChild<QToolBar*>(QStringLiteral("toolBar"));
+    QWidget* newFrame = toolBar->widgetForAction(f.frame.CommandAction(cmd::kNewFrame));
+    QTest::mouseMove(newFrame, QPoint(5, 5));
+    QTest::qWait(checks);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("New Frame"));
+    EXPECT_FALSE(stations->isVisible());
+    QTest::mouseMove(f.frame.centralWidget(), QPoint(300, 300));
+    EXPECT_TRUE(hintGone());
+
+    // An open menu keeps the hint of its highlighted entry, also when the keyboard chose it.
+    QMenu* file = f.frame.menuBar()->actions().first()->menu();
+    file->popup(f.frame.mapToGlobal(QPoint(10, 10)));
+    file->setActiveAction(f.frame.CommandAction(cmd::kNewFrame));
+    QTest::qWait(checks);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("New Frame"));
+    file->close();
+    EXPECT_TRUE(WaitFor(hintGone, 2000));
+
+    // A hint whose taking away never came goes by itself; a note of the program shown
+    // meanwhile stays.
+    QStatusTipEvent print(QStringLiteral("Print"));
+    QApplication::sendEvent(&f.frame, &print);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Print"));
+    EXPECT_TRUE(WaitFor(hintGone, 2000));
+    QApplication::sendEvent(&f.frame, &print);
+    bar->showMessage(QStringLiteral("Not transmitted"));
+    QTest::qWait(checks);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Not transmitted"));
 }
 
 TEST(MainFrame, ReceiveLampStaysOnWhileFramesKeepComing) {
