@@ -687,14 +687,13 @@ void CMainFrame::CheckHint() {
     if (qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr) {
         return;
     }
-    // A tool bar button carries its action's hint.
-    for (const QWidget* w = QApplication::widgetAt(QCursor::pos()); w != nullptr;
-         w = w->parentWidget()) {
-        if (w->statusTip() == m_hint) {
+    // A tool bar button carries its action's hint. Asked of the buttons themselves: another
+    // window over the same spot does not count.
+    for (QAction* action : m_toolBar->actions()) {
+        const QWidget* button = m_toolBar->widgetForAction(action);
+        if (button != nullptr && button->underMouse() && button->statusTip() == m_hint &&
+            button->rect().contains(button->mapFromGlobal(QCursor::pos()))) {
             return;
-        }
-        if (w == this) {
-            break;
         }
     }
     ShowHint({});

@@ -305,7 +305,16 @@ TEST(MainFrame, HintsLeaveTheStationPaneWhenNothingPointsAtThem) {
     // On a tool bar button its hint stays; off it, the station count is back.
     auto* toolBar = f.frame.findChild<QToolBar*>(QStringLiteral("toolBar"));
     QWidget* newFrame = toolBar->widgetForAction(f.frame.CommandAction(cmd::kNewFrame));
+    // The pointer's buttons are the application's: let go of one another test left down,
+    // or the moves below go to the widget that holds it.
+    for (const Qt::MouseButton held : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        if (QGuiApplication::mouseButtons().testFlag(held)) {
+            QTest::mouseRelease(f.frame.centralWidget(), held);
+        }
+    }
+    QTest::mouseMove(f.frame.centralWidget(), QPoint(300, 300));
     QTest::mouseMove(newFrame, QPoint(5, 5));
+    EXPECT_TRUE(newFrame->underMouse());
     QTest::qWait(checks);
     EXPECT_EQ(bar->currentMessage(), QStringLiteral("New Frame"));
     EXPECT_FALSE(stations->isVisible());
