@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -77,6 +78,13 @@ MsgView::MsgView(CVuzeveDoc& doc, QWidget* parent)
 
     m_flashTimer.setInterval(kFlashMs);
     connect(&m_flashTimer, &QTimer::timeout, this, &MsgView::OnFlashTick);
+    // Looking at the tab reads the new messages.
+    connect(&m_doc, &CVuzeveDoc::ActiveViewChanged, this, [this] {
+        if (m_doc.GetActiveView() == this && m_unread > 0) {
+            m_unread = 0;
+            ShowUnreadCount();
+        }
+    });
 }
 
 MsgView::~MsgView() {
@@ -184,6 +192,16 @@ void MsgView::OnMessageFrame(std::string_view info, std::string_view source,
     }
     if (m_store->At(*index)->addressee == m_model->OwnCall()) {
         Alert();
+        if (m_doc.GetActiveView() != this) {
+            ++m_unread;
+            ShowUnreadCount();
+            if (CMainFrame* frame = m_doc.GetFrame()) {
+                frame->statusBar()->showMessage(
+                    QStringLiteral("New message from %1 - see the Msg tab")
+                        .arg(DecodeAirText(m_store->At(*index)->source)),
+                    kUnreadNoteMs);
+            }
+        }
     }
     // Expiry follows every new record; the list follows the store row by row.
     if (m_store->Expire() == 0) {
@@ -309,6 +327,11 @@ void MsgView::OnFlashTick() {
         return;
     }
     HighlightTab(m_flashesLeft % 2 == 0);
+}
+
+void MsgView::ShowUnreadCount() {
+    m_doc.SetViewTitle(
+        m_unread > 0 ? QStringLiteral("Msg (%1)").arg(m_unread) : QStringLiteral("Msg"), this);
 }
 
 void MsgView::HighlightTab(bool on) {

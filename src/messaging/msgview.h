@@ -34,6 +34,8 @@ public:
     // A message to the own call draws attention this many times, this far apart.
     static constexpr int kFlashCount = 10;
     static constexpr int kFlashMs = 300;
+    // How long the status bar names the sender of a new message.
+    static constexpr int kUnreadNoteMs = 15000;
     static constexpr const char* kReplyPrompt =
         "Type your Text Here.Press [Enter] to Send the Message";
 
@@ -59,6 +61,9 @@ public:
     void SelectFilter(const QString& name);
     // Whether the operator's attention is being drawn to a new message.
     bool IsFlashing() const { return m_flashTimer.isActive(); }
+    // Messages to the own call that came while another tab was shown; the tab's title counts
+    // them ("Msg (2)") until the tab is looked at.
+    int UnreadCount() const { return m_unread; }
 
     MessageStore& Store() { return *m_store; }
     MessageListModel& Model() { return *m_model; }
@@ -79,6 +84,7 @@ private:
     void Alert();
     void OnFlashTick();
     void HighlightTab(bool on);
+    void ShowUnreadCount();
 
     CVuzeveDoc& m_doc;
     // Declared in this order so the model goes before the store and the store (which kills
@@ -94,6 +100,7 @@ private:
     MsgTextCtrl* m_text = nullptr;
     QTimer m_flashTimer;
     int m_flashesLeft = 0;
+    int m_unread = 0;
 };
 
 }  // namespace vuzeve

@@ -5,6 +5,7 @@
 #include <QAbstractItemModelTester>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <filesystem>
@@ -343,6 +344,43 @@ TEST_F(MsgViewTest, MessageToTheOwnCallFlashesWithoutBlocking) {
 
     EXPECT_TRUE(WaitFor([&] { return !View().IsFlashing(); }, 10000));
     EXPECT_FALSE(tabs->tabTextColor(msgTab).isValid());
+}
+
+// A message to the own call heard while another tab is shown is pointed out: the tab
+// counts it and the status bar names the sender, until the tab is looked at.
+TEST_F(MsgViewTest, UnreadMessagesAreCountedOnTheTab) {
+    const int msgTab = f.doc.IndexOfView(&View());
+    f.doc.ActivateView(0);
+    struct Step {
+        const char* source;
+        const char* info;  // empty: look at the Msg tab
+        const char* tab;   // the Msg tab's title afterwards
+    };
+    const Step steps[] = {
+        {"DL1ABC", ":N0CALL   :first{1", "Msg (1)"},
+        {"DL1ABC", ":N0CALL   :first{1", "Msg (1)"},  // a repeated copy is no new message
+        {"OE3XYZ", ":DL1ABC   :not for me{2", "Msg (1)"},
+        {"DB0XYZ", ":BLN1     :a bulletin", "Msg (1)"},
+        {"F4ABC", ":N0CALL   :second{3", "Msg (2)"},
+        {"", "", "Msg"},
+        // Heard while the tab is shown: read at once.
+        {"F4ABC", ":N0CALL   :third{4", "Msg"},
+    };
+    for (const Step& step : steps) {
+        if (*step.info == '\0') {
+            f.doc.ActivateView(msgTab);
+            EXPECT_EQ(View().UnreadCount(), 0);
+        } else {
+            Hear(step.source, step.info);
+        }
+        EXPECT_EQ(f.frame.TabText(msgTab), QString::fromLatin1(step.tab)) << step.info;
+    }
+    f.doc.ActivateView(0);
+    f.frame.statusBar()->clearMessage();
+    Hear("G4XYZ", ":N0CALL   :fourth{5");
+    EXPECT_EQ(f.frame.TabText(msgTab), QStringLiteral("Msg (1)"));
+    EXPECT_EQ(f.frame.statusBar()->currentMessage(),
+              QStringLiteral("New message from G4XYZ - see the Msg tab"));
 }
 
 TEST_F(MsgViewTest, ExpiryAfterANewRecordRemovesOldRows) {
