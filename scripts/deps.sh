@@ -10,6 +10,7 @@ VUZEVE_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     socat xplanet-images fonts-dejavu-core python3 locales
+    librsvg2-bin desktop-file-utils dpkg-dev file pngquant
 )
 
 vuzeve_missing_packages() {

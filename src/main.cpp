@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
+    // The desktop finds the icon and the menu entry by the name of "vuzeve.desktop".
+    QGuiApplication::setDesktopFileName(QStringLiteral("vuzeve"));
     vuzeve::CVuzeveApp app(*options);
     QString error;
     if (!app.InitInstance(&error)) {

@@ -13,7 +13,8 @@ namespace vuzeve {
 SplashWindow::SplashWindow(const QString& picturePath)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setAttribute(Qt::WA_DeleteOnClose);
-    if (!m_picture.load(picturePath)) {
+    // An operator's own "vuzeve.sys" in the home folder wins over the program's picture.
+    if (!m_picture.load(picturePath) && !m_picture.load(QString::fromLatin1(kBuiltInPicture))) {
         qDebug("Vuzeve> SplashWindow::Error Load Picture");
     }
     // Without a picture a plain panel carries the text, big enough for its place.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 #include <clocale>
@@ -12,7 +14,9 @@
 #include "app/logging.h"
 
 #include "app/binaryio.h"
+#include "app/programfolders.h"
 #include "app/programversion.h"
+#include "app/screenshot.h"
 #include "app/splashwindow.h"
 #include "app/unixsignalwatcher.h"
 #include "gateway/gatewayserver.h"
@@ -38,16 +42,14 @@ std::optional<CVuzeveDoc::EngineAddress> ParseEngine(const QString& text) {
     return CVuzeveDoc::EngineAddress{text.left(colon), static_cast<quint16>(port)};
 }
 
-bool CopyResourceIfMissing(const QString& resource, const QString& target) {
-    if (QFile::exists(target)) {
-        return true;
-    }
-    if (!QFile::copy(resource, target)) {
-        return false;
-    }
-    QFile::setPermissions(
-        target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    return true;
+// The whole-world map a new home folder starts with: the one installed with the program,
+// else the system's.
+QString WorldMapSource() {
+    const QString installed = ProgramDataFile(QStringLiteral("maps/earth.jpg"));
+    const QString source =
+        QFileInfo::exists(installed) ? installed : QString::fromLatin1(kDefaultMapSource);
+    qCInfo(lcApp) << "world map from" << source;
+    return source;
 }
 
 // The internet server list a new user starts with.
@@ -101,11 +103,20 @@ std::optional<AppOptions> CVuzeveApp::ParseCommandLine(const QStringList& argume
     const QCommandLineOption tab(QStringLiteral("tab"),
                                  QStringLiteral("Tab to select before the screenshot."),
                                  QStringLiteral("N"));
+    const QCommandLineOption dialog(
+        QStringLiteral("dialog"),
+        QStringLiteral("Picture this window over the main window instead: %1.")
+            .arg(Screenshot::WindowNames().join(QStringLiteral(", "))),
+        QStringLiteral("NAME"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("Size of the main window, such as 900x600."),
+                                  QStringLiteral("WIDTHxHEIGHT"));
     const QCommandLineOption tickMs(
         QStringLiteral("tick-ms"),
         QStringLiteral("Run the one-minute tick every MS milliseconds (for tests)."),
         QStringLiteral("MS"));
-    parser.addOptions({home, engine, noSplash, demo, demoTraffic, screenshot, after, tab, tickMs});
+    parser.addOptions(
+        {home, engine, noSplash, demo, demoTraffic, screenshot, after, tab, dialog, size, tickMs});
     // The options the toolkit takes itself (-platform offscreen, -style …) are read here only
     // so that they are no mistake; the application object consumes them later.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -173,6 +184,15 @@ std::optional<AppOptions> CVuzeveApp::ParseCommandLine(const QStringList& argume
             return fail(QStringLiteral("--tab wants a tab number (0 is the first tab)."));
         }
     }
+    options.screenshotDialog = parser.value(dialog);
+    if (parser.isSet(size)) {
+        static const QRegularExpression form(QStringLiteral("^(\\d{3,4})x(\\d{3,4})$"));
+        const QRegularExpressionMatch match = form.match(parser.value(size));
+        if (!match.hasMatch()) {
+            return fail(QStringLiteral("--size wants WIDTHxHEIGHT, such as 900x600."));
+        }
+        options.windowSize = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+    }
     if (parser.isSet(tickMs)) {
         const int ms = parser.value(tickMs).toInt(&ok);
         if (!ok || ms <= 0) {
@@ -192,16 +212,14 @@ bool CVuzeveApp::PrepareHomeFolder(const QString& home, QString* error) {
     QDir dir;
     // A new home folder starts with the whole-world map; one the operator emptied stays empty.
     const bool firstStart = !QFileInfo::exists(home + u'/' + QLatin1String(kMapsFolder));
-    for (const char* sub : {"", "/Data", "/Maps", "/help"}) {
+    for (const char* sub : {"", "/Data", "/Maps"}) {
         if (!dir.mkpath(home + QLatin1String(sub))) {
             *error = QStringLiteral("Cannot create the folder %1%2").arg(home, QLatin1String(sub));
             return false;
         }
     }
-    CopyResourceIfMissing(QStringLiteral(":/help/index.html"),
-                          home + QStringLiteral("/help/index.html"));
     if (firstStart) {
-        SeedDefaultMap(home);
+        SeedDefaultMap(home, WorldMapSource());
         WriteDefaultServerFile(home);
     }
     return true;
@@ -226,8 +244,17 @@ void CVuzeveApp::UseCNumberFormat() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
+QIcon CVuzeveApp::ApplicationIcon() {
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/art/vuzeve-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
 bool CVuzeveApp::InitInstance(QString* error) {
     UseCNumberFormat();
+    QApplication::setWindowIcon(ApplicationIcon());
     if (m_options.demo) {
         m_demoHome = std::make_unique<QTemporaryDir>(QDir::tempPath() +
                                                      QStringLiteral("/vuzeve-demo-XXXXXX"));
@@ -293,6 +320,9 @@ bool CVuzeveApp::InitInstance(QString* error) {
     // could go on the air. The demo brings its own station; a screenshot run asks nothing.
     const bool firstStart = !m_options.demo && m_options.screenshot.isEmpty() &&
                             m_profile->ReadText("SETTINGS", "MYCALL", "").empty();
+    if (m_options.windowSize.isValid()) {
+        m_frame->resize(m_options.windowSize);
+    }
     m_frame->show();
     if (!m_options.screenshot.isEmpty()) {
         ScheduleScreenshot();
@@ -306,7 +336,14 @@ bool CVuzeveApp::InitInstance(QString* error) {
 bool CVuzeveApp::StartDemoEngine(QString* error) {
     QString traffic = m_options.demoTraffic;
     if (traffic.isEmpty()) {
-        traffic = QStringLiteral(VUZEVE_DEMO_TRAFFIC);
+        traffic = ProgramDataFile(QStringLiteral("demo/aprs-is-sample.txt"));
+    }
+    const QString messages = ProgramDataFile(QStringLiteral("demo/demo-messages.txt"));
+    for (const QString& file : {traffic, messages}) {
+        if (!QFileInfo::exists(file)) {
+            *error = QStringLiteral("The demo traffic %1 is missing").arg(file);
+            return false;
+        }
     }
     const QString program =
         QCoreApplication::applicationDirPath() + QStringLiteral("/vuzeve-engine-sim");
@@ -316,8 +353,8 @@ bool CVuzeveApp::StartDemoEngine(QString* error) {
     m_demoEngine->start(
         program, {QStringLiteral("--listen"), QStringLiteral("0"), QStringLiteral("--replay"),
                   traffic, QStringLiteral("--rate"), QStringLiteral("4"), QStringLiteral("--loop"),
-                  QStringLiteral("--interleave"), QStringLiteral(VUZEVE_DEMO_MESSAGES),
-                  QStringLiteral("--interleave-every"), QStringLiteral("3")});
+                  QStringLiteral("--interleave"), messages, QStringLiteral("--interleave-every"),
+                  QStringLiteral("3")});
     if (!m_demoEngine->waitForStarted(5000)) {
         *error = QStringLiteral("Cannot start the engine simulator %1").arg(program);
         return false;
@@ -355,11 +392,26 @@ void CVuzeveApp::ScheduleScreenshot() {
             m_frame->SelectTab(m_options.screenshotTab);
             m_doc->ActivateView(m_options.screenshotTab);
         }
-        // Let the newly shown view lay itself out and paint before the grab.
-        QTimer::singleShot(300, this, [this] {
-            const bool saved = m_frame->grab().save(m_options.screenshot, "PNG");
+        QWidget* target = m_frame.get();
+        if (!m_options.screenshotDialog.isEmpty()) {
+            QString error;
+            target = Screenshot::OpenWindow(m_options.screenshotDialog, *m_frame, *m_doc, &error);
+            if (target == nullptr) {
+                std::fprintf(stderr, "cannot picture %s: %s\n",
+                             qPrintable(m_options.screenshotDialog), qPrintable(error));
+                m_frame->close();
+                QCoreApplication::exit(1);
+                return;
+            }
+        }
+        // Let the newly shown window lay itself out and paint before the grab.
+        QTimer::singleShot(300, this, [this, target = QPointer<QWidget>(target)] {
+            QString error = QStringLiteral("the window was closed");
+            const bool saved =
+                target != nullptr && Screenshot::Save(*target, m_options.screenshot, &error);
             if (!saved) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(m_options.screenshot));
+                std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(m_options.screenshot),
+                             qPrintable(error));
             }
             m_frame->close();
             QCoreApplication::exit(saved ? 0 : 1);

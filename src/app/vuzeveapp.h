@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QIcon>
 #include <QObject>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -28,6 +30,8 @@ struct AppOptions {
     QString screenshot;                               // --screenshot FILE
     double screenshotAfter = 5.0;                     // --after SECONDS
     int screenshotTab = -1;                           // --tab N
+    QString screenshotDialog;                         // --dialog NAME
+    QSize windowSize;                                 // --size WIDTHxHEIGHT
 };
 
 // Start-up: the home folder, the settings, the splash, the document and the main frame.
@@ -45,6 +49,8 @@ public:
     // whatever the operator's locale: the application object sets the C library's locale
     // from the environment, and a "," in "%.2f" would go out on the air.
     static void UseCNumberFormat();
+    // The program's icon in every size it is drawn in (the windows and About show it).
+    static QIcon ApplicationIcon();
 
     explicit CVuzeveApp(AppOptions options, QObject* parent = nullptr);
     ~CVuzeveApp() override;

@@ -4,22 +4,23 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPainter>
-#include <QPushButton>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <array>
 
+#include "app/aboutbox.h"
+#include "app/desktophandler.h"
+#include "app/helpbrowser.h"
+#include "app/programfolders.h"
 #include "app/programversion.h"
 #include "app/settingssheets.h"
 #include "app/vuzevedoc.h"
@@ -475,8 +476,23 @@ void CMainFrame::OnCloseView() {
 }
 
 void CMainFrame::OnHelp() {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("help/index.html"))));
+    const QString page = ProgramDataFile(QStringLiteral("help/index.html"));
+    if (!QFileInfo::exists(page)) {
+        m_doc.ShowError(tr("The manual is not installed: %1 is missing.").arg(page));
+        return;
+    }
+    if (m_openHelp ? m_openHelp(page) : OpenWithDesktopHandler(page)) {
+        return;
+    }
+    // No browser on this desktop: the program shows the manual itself.
+    if (!m_helpBrowser) {
+        m_helpBrowser = new HelpBrowser(this);
+    }
+    m_helpBrowser->ShowPage(page);
+}
+
+HelpBrowser* CMainFrame::HelpWindow() const {
+    return m_helpBrowser;
 }
 
 void CMainFrame::OnAbout() {
@@ -484,25 +500,8 @@ void CMainFrame::OnAbout() {
         m_showAbout();
         return;
     }
-    const ProgramVersion version = ProgramVersion::Current();
-    QDialog box(this);
-    box.setWindowTitle(tr("About Vuzeve"));
-    auto* layout = new QVBoxLayout(&box);
-    auto* picture = new QLabel(&box);
-    picture->setPixmap(DrawnToolIcon(ToolIcon::Coverage).pixmap(48, 48));
-    layout->addWidget(picture, 0, Qt::AlignHCenter);
-    layout->addWidget(
-        new QLabel(QStringLiteral("Vuzeve Ver %1.%2").arg(version.major).arg(version.minor), &box),
-        0, Qt::AlignHCenter);
-    const QString address = QString::fromLatin1(kWebAddress);
-    auto* web = new QPushButton(address, &box);
-    web->setObjectName(QStringLiteral("webAddress"));
-    connect(web, &QPushButton::clicked, &box,
-            [address] { QDesktopServices::openUrl(QUrl(address)); });
-    layout->addWidget(web);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
-    connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
-    layout->addWidget(buttons);
+    AboutBox box(
+        ProgramDataFile(QStringLiteral("help/index.html")), [this] { OnHelp(); }, this);
     box.exec();
 }
 

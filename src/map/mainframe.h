@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTimer>
@@ -21,6 +22,7 @@ namespace vuzeve {
 class CVuzeveDoc;
 class CVuzeveView;
 class GateWay;
+class HelpBrowser;
 class PropertySheet;
 
 // The program's main window: menus, tool bar, the tab strip with one tab per view of the
@@ -34,8 +36,6 @@ public:
     static constexpr int kLampMs = 1000;
     // How often a menu or tool bar hint in the status bar checks that it is still pointed at.
     static constexpr int kHintCheckMs = 250;
-    // The maker's web address on the about box.
-    static constexpr const char* kWebAddress = "https://vuzeve.example.org";
 
     explicit CMainFrame(CVuzeveDoc& doc, int minuteTickMs = kMinuteTimerMs);
     ~CMainFrame() override;
@@ -92,6 +92,12 @@ public:
 
     // Replaces the modal about box (tests).
     void SetAboutBox(std::function<void()> show) { m_showAbout = std::move(show); }
+    // Replaces the desktop's opener of the manual; false = no browser (tests).
+    void SetHelpOpener(std::function<bool(const QString& page)> open) {
+        m_openHelp = std::move(open);
+    }
+    // The program's own window on the manual, while it is open.
+    HelpBrowser* HelpWindow() const;
 
     // The internet gateway. Starts it on an entry of the server file ("host:port;filter");
     // `interactive` tells the operator when the first attempt fails. Nothing while one runs.
@@ -169,6 +175,8 @@ private:
     double m_ownLatitude = 0.0;
     double m_ownLongitude = 0.0;
     std::function<void()> m_showAbout;
+    std::function<bool(const QString&)> m_openHelp;
+    QPointer<HelpBrowser> m_helpBrowser;
     bool m_rxOn = false;
     bool m_txOn = false;
     bool m_lampsDrawn = false;
