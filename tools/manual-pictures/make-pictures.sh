@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Writes the manual's pictures (help/pictures/*.png) with the program's own --screenshot,
 # from the demo: run it again after a change to the windows.
-#   tools/manual-pictures/make-pictures.sh [BUILD_DIR] [OUTPUT_DIR]
+#   tools/manual-pictures/make-pictures.sh [BUILD_DIR] [OUTPUT_DIR] [NAME ...]
 # BUILD_DIR defaults to build/release (built with the vuzeve and vuzeve-engine-sim targets),
-# OUTPUT_DIR to help/pictures. No display is needed. pngquant (scripts/deps.sh) keeps each
-# picture under the manual's limit of 150 KB.
+# OUTPUT_DIR to help/pictures; NAMEs (such as "messages") make only those pictures. No display
+# is needed. pngquant (scripts/deps.sh) keeps each picture under the manual's limit of 150 KB.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$top/build/release}
 out=${2:-$top/help/pictures}
+only=("${@:3}")
 program=$build/bin/vuzeve
 [ -x "$program" ] || {
     echo "no $program: build the vuzeve target first" >&2
@@ -47,7 +48,7 @@ pictures=(
     "monitor|0||8"
     "stations|1||8"
     "dx-cluster|2||16"
-    "messages|3||20"
+    "messages|3||20|940x540"
     "weather-details|4|details:weather|10"
     "settings-packet|4|properties:Packet|3"
     "settings-station|4|properties:Station|3"
@@ -60,6 +61,9 @@ pictures=(
 status=0
 for picture in "${pictures[@]}"; do
     IFS='|' read -r name tab window seconds own_size <<<"$picture"
+    if [ ${#only[@]} -gt 0 ] && [[ " ${only[*]} " != *" $name "* ]]; then
+        continue
+    fi
     args=(--demo --no-splash --size "${own_size:-$size}" --tab "$tab" --after "$seconds"
         --screenshot "$out/$name.png")
     [ -n "$window" ] && args+=(--dialog "$window")
