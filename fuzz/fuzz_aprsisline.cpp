@@ -1,5 +1,5 @@
-// Lines from an APRS internet server: each is cut into its parts, converted into the monitor
-// text the gateway hands over, and that text goes through a station database like any frame.
+// Lines from an APRS internet server: each is cut into its parts and converted into the monitor
+// text the gateway hands over with the frame's parts, which go through a station database.
 // The parts must lie inside the line, the conversion must keep the source and the
 // information field, and what it passes on has calls and a path a radio frame can carry.
 #include <cstddef>
@@ -10,6 +10,7 @@
 
 #include "app/clock.h"
 #include "app/memoryprofile.h"
+#include "aprs/monitorframe.h"
 #include "aprs/stationdatabase.h"
 #include "fuzzdatafolder.h"
 #include "gateway/gatewayline.h"
@@ -43,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ManualClock clock;
     const FuzzDataFolder folder("aprsisline");
     StationDatabase db(profile, clock, folder.Path());
+    // The texts go one after the other into one buffer, as the gateway batches them.
+    std::string buffer = "left from before";
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     while (!rest.empty()) {
         const size_t end = rest.find('\n');
@@ -55,8 +58,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         const auto text = ConvertGatewayLine(line, 23, 59, 59);
+        const size_t before = buffer.size();
+        const auto made = AppendGatewayText(buffer, line, 23, 59, 59);
         if (!text) {
+            if (made || buffer.size() != before) {
+                std::abort();
+            }
             continue;
+        }
+        // The parts handed beside the text are those a monitor text is cut into.
+        MonitorFrame cut;
+        if (!made || made->Text(buffer) != *text || !CutMonitorText(*text, cut)) {
+            std::abort();
+        }
+        const MonitorFrame frame = made->Frame(buffer);
+        if (frame.header != cut.header || frame.source != cut.source ||
+            frame.destination != cut.destination || frame.info != cut.info) {
+            std::abort();
         }
         if (!parts || text->rfind("GT:Fm " + std::string(parts->source) + " To ", 0) != 0 ||
             text->find(parts->info) == std::string::npos || !IsCall(parts->source) ||
@@ -74,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         }
         FrameKind kind = FrameKind::kIgnored;
-        if (Station* station = db.Process(*text, &kind)) {
+        if (Station* station = db.Process(frame, &kind)) {
             if (db.FindById(station->Id()) != station) {
                 std::abort();
             }

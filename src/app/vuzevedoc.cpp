@@ -272,7 +272,16 @@ void CVuzeveDoc::OnPortInfo(std::string_view text) {
 }
 
 void CVuzeveDoc::OnMonitoredFrame(std::string_view text, int port, int source) {
-    const Station* station = m_stations->Process(text);
+    OnFrameDecoded(m_stations->Process(text), text, port, source);
+}
+
+void CVuzeveDoc::OnMonitoredFrame(const MonitorFrame& frame, std::string_view text, int port,
+                                  int source) {
+    OnFrameDecoded(m_stations->Process(frame), text, port, source);
+}
+
+void CVuzeveDoc::OnFrameDecoded(const Station* station, std::string_view text, int port,
+                                int source) {
     if (m_pMonitorView) {
         m_pMonitorView->Append(text, port);
     }

@@ -77,6 +77,9 @@ public:
     // EngineEvents
     void OnPortInfo(std::string_view text) override;
     void OnMonitoredFrame(std::string_view text, int port, int source) override;
+    // The same for a frame whose parts are known already (the gateway's): `text` is its
+    // monitor text, `frame` its parts.
+    void OnMonitoredFrame(const MonitorFrame& frame, std::string_view text, int port, int source);
 
     // The one-minute tick: beacon countdown, station expiry, object beacons.
     void OnMinuteTick();
@@ -181,6 +184,8 @@ Q_SIGNALS:
 
 private:
     void ConnectToEngine();
+    // The monitor and the views after the decoder made `station` (or nothing) of a frame.
+    void OnFrameDecoded(const Station* station, std::string_view text, int port, int source);
     // StationListener: the station list, the status bar and the maps follow the database.
     void OnStationAdded(int32_t id) override;
     void OnStationUpdated(int32_t id) override;

@@ -6,6 +6,7 @@
 #include "aprs/dxframesink.h"
 #include "aprs/messageframesink.h"
 #include "aprs/mice.h"
+#include "aprs/monitorframe.h"
 #include "aprs/phginfo.h"
 #include "aprs/positionfield.h"
 #include "aprs/stationdatabase.h"
@@ -16,71 +17,6 @@
 namespace vuzeve {
 
 namespace {
-
-// A monitor text cut into its parts; the views point into the text.
-struct MonitorParts {
-    std::string_view header;  // the first line
-    std::string_view source;
-    std::string_view destination;
-    std::string_view info;  // the second line
-};
-
-// The first CR or LF at or after `from` (the text's size when there is none): two memchr
-// runs, as the library's find_first_of searches its set once per character.
-size_t FindLineEnd(std::string_view text, size_t from) {
-    if (from >= text.size()) {
-        return text.size();
-    }
-    const char* begin = text.data() + from;
-    size_t length = text.size() - from;
-    if (const void* cr = std::memchr(begin, '\r', length)) {
-        length = static_cast<size_t>(static_cast<const char*>(cr) - begin);
-    }
-    const void* lf = std::memchr(begin, '\n', length);
-    if (lf) {
-        length = static_cast<size_t>(static_cast<const char*>(lf) - begin);
-    }
-    return from + length;
-}
-
-// Header line: "port:Fm SOURCE To DESTINATION [Via A,B*] <UI ...>", information field on the
-// next line. False when the text has no second line or its header fewer than four words.
-bool CutMonitorText(std::string_view text, MonitorParts& parts) {
-    const size_t eol = FindLineEnd(text, 0);
-    if (eol == text.size()) {
-        return false;
-    }
-    parts.header = text.substr(0, eol);
-    size_t next = eol + 1;
-    if (text[eol] == '\r' && next < text.size() && text[next] == '\n') {
-        ++next;
-    }
-    parts.info = text.substr(next, FindLineEnd(text, next) - next);
-
-    // Words are runs of characters between blanks; only the header line is cut, so a short
-    // header can never pull words from the information field.
-    std::string_view words = parts.header;
-    int count = 0;
-    while (count < 4) {
-        const size_t start = words.find_first_not_of(' ');
-        if (start == std::string_view::npos) {
-            return false;
-        }
-        words.remove_prefix(start);
-        size_t end = 0;
-        while (end < words.size() && words[end] != ' ') {
-            ++end;  // words are a few characters: cheaper than a library search
-        }
-        ++count;
-        if (count == 2) {
-            parts.source = words.substr(0, end);
-        } else if (count == 4) {
-            parts.destination = words.substr(0, end);
-        }
-        words.remove_prefix(end);
-    }
-    return true;
-}
 
 std::string_view From(std::string_view text, size_t offset) {
     return offset < text.size() ? text.substr(offset) : std::string_view();
@@ -104,7 +40,7 @@ struct Motion {
 };
 
 // Behind a weather symbol the course/speed digits are the wind, not the station's motion.
-Motion MotionOf(const PositionField& position, std::string_view afterSymbol) {
+Motion MotionOf(const Position& position, std::string_view afterSymbol) {
     Motion motion;
     const bool weather = position.symbolCode == '_';
     if (position.compressed) {
@@ -139,62 +75,77 @@ void ApplyMotion(Station& station, const Motion& motion) {
 }  // namespace
 
 Station* StationDatabase::Process(std::string_view monitorText, FrameKind* kind) {
-    FrameKind decoded = FrameKind::kRejected;
-    Station* station = nullptr;
-    MonitorParts parts;
-    if (CutMonitorText(monitorText, parts)) {
-        // The station's index slot is needed once the position is parsed: fetch it now.
-        const CallKey source = KeyOfCall(parts.source);
-        PrefetchSlot(source.hash);
-        decoded = FrameKind::kIgnored;
-        const std::string_view info = parts.info;
-        const char type = info.empty() ? '\0' : info.front();
-        switch (type) {
-            case '!':
-            case '=':
-                station = DecodePositionOf(info, source, parts.header);
-                decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
-                break;
-            case '@':
-            case '/':
-                // "/" is the same report as "@" from a station without messaging; relayed
-                // frames already take it, and a quarter of the internet feed is made of it.
-                station = DecodeTimestampedPositionOf(info, source, parts.header);
-                decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
-                break;
-            case '\'':
-            case '`':
-                station = DecodeMicEOf(info, source, parts.destination, parts.header);
-                decoded = station ? FrameKind::kMicE : FrameKind::kRejected;
-                break;
-            case ';':
-                station = DecodeObject(info, parts.source, parts.header);
-                decoded = station ? FrameKind::kObject : FrameKind::kRejected;
-                break;
-            case '>':
-                DecodeStatus(info, parts.source);
-                decoded = FrameKind::kStatus;
-                break;
-            case '}':
-                station = DecodeRelayed(info, parts.source, &decoded);
-                break;
-            case ':':
-                if (m_messageSink) {
-                    m_messageSink->OnMessageFrame(info, parts.source, parts.header);
-                }
-                decoded = FrameKind::kMessage;
-                break;
-            case 'D':
-                if (info.size() > 1 && info[1] == 'X') {
-                    if (m_dxSink) {
-                        m_dxSink->OnDxFrame(info, parts.source);
-                    }
-                    decoded = FrameKind::kDx;
-                }
-                break;
-            default:
-                break;
+    MonitorFrame frame;
+    if (!CutMonitorText(monitorText, frame)) {
+        if (kind) {
+            *kind = FrameKind::kRejected;
         }
+        return nullptr;
+    }
+    return Process(frame, kind);
+}
+
+Station* StationDatabase::Process(const MonitorFrame& frame, FrameKind* kind) {
+    FrameKind decoded = FrameKind::kIgnored;
+    Station* station = nullptr;
+    const std::string_view info = frame.info;
+    const char type = frame.source.empty() || info.empty() ? '\0' : info.front();
+    switch (type) {
+        case '!':
+        case '=': {
+            const CallKey source = KeyOfCall(frame.source);
+            station = DecodePositionOf(info, source, Candidate(source), frame.header);
+            decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
+            break;
+        }
+        case '@':
+        case '/': {
+            // "/" is the same report as "@" from a station without messaging; relayed
+            // frames already take it, and a quarter of the internet feed is made of it.
+            const CallKey source = KeyOfCall(frame.source);
+            station = DecodeTimestampedPositionOf(info, source, Candidate(source), frame.header);
+            decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
+            break;
+        }
+        case '\'':
+        case '`': {
+            const CallKey source = KeyOfCall(frame.source);
+            station =
+                DecodeMicEOf(info, source, Candidate(source), frame.destination, frame.header);
+            decoded = station ? FrameKind::kMicE : FrameKind::kRejected;
+            break;
+        }
+        case ';':
+            station = DecodeObject(info, frame.source, frame.header);
+            decoded = station ? FrameKind::kObject : FrameKind::kRejected;
+            break;
+        case '>':
+            DecodeStatus(info, frame.source);
+            decoded = FrameKind::kStatus;
+            break;
+        case '}':
+            station = DecodeRelayed(info, frame.source, &decoded);
+            break;
+        case ':':
+            if (m_messageSink) {
+                m_messageSink->OnMessageFrame(info, frame.source, frame.header);
+            }
+            decoded = FrameKind::kMessage;
+            break;
+        case 'D':
+            if (info.size() > 1 && info[1] == 'X') {
+                if (m_dxSink) {
+                    m_dxSink->OnDxFrame(info, frame.source);
+                }
+                decoded = FrameKind::kDx;
+            }
+            break;
+        case '\0':
+            // A frame without a source is no monitored frame; an empty field says nothing.
+            decoded = frame.source.empty() ? FrameKind::kRejected : FrameKind::kIgnored;
+            break;
+        default:
+            break;
     }
     if (kind) {
         *kind = decoded;
@@ -207,29 +158,42 @@ StationDatabase::CallKey StationDatabase::KeyOfCall(std::string_view source) {
     return {call, HashCall(call)};
 }
 
-void StationDatabase::PrefetchSlot(uint64_t hash) const {
-    const std::lock_guard lock(m_mutex);
-    m_byCall.Prefetch(hash);
+Station* StationDatabase::Candidate(const CallKey& source) const {
+    Station* candidate = nullptr;
+    {
+        const std::lock_guard lock(m_mutex);
+        candidate = m_byCall.Candidate(source.hash);
+    }
+    if (candidate) {
+        PrefetchRecord(*candidate);
+    }
+    return candidate;
 }
 
 void StationDatabase::PrefetchRecord(const Station& station) {
-    // The decoder's fields share the record's first four cache lines.
+    // The decoder's fields share the record's first four cache lines (five when the record
+    // does not start on a line).
     const char* at = reinterpret_cast<const char*>(&station);
     __builtin_prefetch(at, 1);
     __builtin_prefetch(at + 64, 1);
     __builtin_prefetch(at + 128, 1);
     __builtin_prefetch(at + 192, 1);
+    __builtin_prefetch(at + 240, 1);
 }
 
-Station* StationDatabase::FindOrCreate(const CallKey& source, bool* created) {
+Station* StationDatabase::FindOrCreate(const CallKey& source, Station* candidate, bool* created) {
+    // The candidate heads the chain of its call when it has this call (the call index holds
+    // no objects).
+    if (candidate && candidate->m_call == source.call) {
+        *created = false;
+        return candidate;
+    }
     Station* station = nullptr;
     {
         const std::lock_guard lock(m_mutex);
-        if (const StationChain* chain = m_byCall.Find(source.call, source.hash)) {
-            *created = false;
-            station = chain->head;
-        } else {
-            *created = true;
+        station = FindByCallLocked(source);
+        *created = station == nullptr;
+        if (!station) {
             auto fresh = std::make_unique<Station>(source.call, std::string_view());
             fresh->m_id = m_nextId++;
             station = AppendLocked(std::move(fresh));
@@ -254,22 +218,22 @@ void StationDatabase::NotifyDecoded(Station& station, bool created, const System
 
 Station* StationDatabase::DecodePosition(std::string_view info, std::string_view source,
                                          std::string_view header) {
-    return DecodePositionOf(info, KeyOfCall(source), header);
+    return DecodePositionOf(info, KeyOfCall(source), nullptr, header);
 }
 
 Station* StationDatabase::DecodePositionOf(std::string_view info, const CallKey& source,
-                                           std::string_view header) {
-    const auto position = ParsePositionField(From(info, 1));
+                                           Station* candidate, std::string_view header) {
+    const auto position = ParsePosition(From(info, 1));
     if (!position) {
         return nullptr;
     }
+    // Worked out while the candidate's record is on its way.
     const std::string_view afterSymbol = From(info, 1 + position->length);
-    bool created = false;
-    Station* station = FindOrCreate(source, &created);
-    // Worked out while the record is on its way.
     const SystemTime now = m_clock.LocalNow();
     const Motion motion = MotionOf(*position, afterSymbol);
     const auto phg = ParsePhg(info);
+    bool created = false;
+    Station* station = FindOrCreate(source, candidate, &created);
     const bool weather = position->symbolCode == '_';
     if (weather) {
         __builtin_prefetch(&station->weather, 1);
@@ -299,34 +263,35 @@ Station* StationDatabase::DecodePositionOf(std::string_view info, const CallKey&
 
 Station* StationDatabase::DecodeTimestampedPosition(std::string_view info, std::string_view source,
                                                     std::string_view header) {
-    return DecodeTimestampedPositionOf(info, KeyOfCall(source), header);
+    return DecodeTimestampedPositionOf(info, KeyOfCall(source), nullptr, header);
 }
 
 Station* StationDatabase::DecodeTimestampedPositionOf(std::string_view info, const CallKey& source,
-                                                      std::string_view header) {
+                                                      Station* candidate, std::string_view header) {
     // Six digits of time and an indicator: the indicator then stands where the type would.
     if (info.size() < 8) {
         return nullptr;
     }
     const char indicator = info[7];
     const size_t shift = indicator == '/' || indicator == 'h' || indicator == 'z' ? 7 : 8;
-    return DecodePositionOf(From(info, shift), source, header);
+    return DecodePositionOf(From(info, shift), source, candidate, header);
 }
 
 Station* StationDatabase::DecodeMicE(std::string_view info, std::string_view source,
                                      std::string_view destination, std::string_view header) {
-    return DecodeMicEOf(info, KeyOfCall(source), destination, header);
+    return DecodeMicEOf(info, KeyOfCall(source), nullptr, destination, header);
 }
 
 Station* StationDatabase::DecodeMicEOf(std::string_view info, const CallKey& source,
-                                       std::string_view destination, std::string_view header) {
+                                       Station* candidate, std::string_view destination,
+                                       std::string_view header) {
     auto report = ::vuzeve::DecodeMicE(info, destination);
     if (!report) {
         return nullptr;
     }
     const SystemTime now = m_clock.LocalNow();
     bool created = false;
-    Station* station = FindOrCreate(source, &created);
+    Station* station = FindOrCreate(source, candidate, &created);
     ApplySymbol(*station, report->symbolTable, report->symbolCode);
     station->SetPosition(report->latitude, report->longitude);
     station->lastHeard = now;
@@ -354,7 +319,7 @@ Station* StationDatabase::DecodeObject(std::string_view info, std::string_view s
     if (info.size() <= kPositionOffset) {
         return nullptr;
     }
-    const auto position = ParsePositionField(info.substr(kPositionOffset));
+    const auto position = ParsePosition(info.substr(kPositionOffset));
     if (!position) {
         return nullptr;
     }
@@ -367,12 +332,12 @@ Station* StationDatabase::DecodeObject(std::string_view info, std::string_view s
     bool created = false;
     Station* station = nullptr;
     {
-        const ObjectKey key{name, owner};
-        const uint64_t hash = HashObject(key);
+        const uint64_t hash = HashObject({name, owner});
         const std::lock_guard lock(m_mutex);
-        if (const StationChain* chain = m_byObject.Find(key, hash)) {
-            station = chain->head;
-        } else {
+        station = m_byObject.Find(hash, [&](const Station& record) {
+            return record.m_call == name && record.m_owner == owner;
+        });
+        if (!station) {
             created = true;
             auto fresh = std::make_unique<Station>(name, owner);
             fresh->m_id = m_nextId++;

@@ -1,6 +1,6 @@
 #include "aprs/heardpathhistory.h"
 
-#include <functional>
+#include "aprs/texthash.h"
 
 namespace vuzeve {
 
@@ -89,7 +89,7 @@ bool HeardPathHistory::Record(std::string_view header) {
     const std::string_view key = KeyOf(cut);
     // Most frames of a station come the way the previous one came: that is settled without
     // touching the stored texts (a 64-bit hash of the key stands for it).
-    const uint64_t hash = std::hash<std::string_view>()(key) | 1;
+    const uint64_t hash = HashText(key) | 1;
     if (hash == m_lastKeyHash) {
         return false;
     }

@@ -85,7 +85,7 @@ bool IsUncompressedSymbolTable(char c) {
     return c == '/' || c == '\\' || IsDecimalDigit(c) || (c >= 'A' && c <= 'Z');
 }
 
-std::optional<PositionField> ParseUncompressed(std::string_view field) {
+std::optional<Position> ParseUncompressed(std::string_view field) {
     if (field.size() < kUncompressedLength || !IsValidLatitudeText(field.substr(0, 8)) ||
         !IsValidLongitudeText(field.substr(9, 9)) || !IsUncompressedSymbolTable(field[8])) {
         return std::nullopt;
@@ -94,7 +94,7 @@ std::optional<PositionField> ParseUncompressed(std::string_view field) {
     // own characters, and the values those of the received-form parsers.
     const std::string_view latitude = field.substr(0, 8);
     const std::string_view longitude = field.substr(9, 9);
-    PositionField result;
+    Position result;
     result.latitude = ReceivedAngle(TwoPlaces(&latitude[0]), TwoPlaces(&latitude[2]),
                                     TwoPlaces(&latitude[5]), latitude[7] == 'S');
     // The latitude's ambiguity holds for the longitude as well. Blanks end a valid text, so
@@ -108,8 +108,6 @@ std::optional<PositionField> ParseUncompressed(std::string_view field) {
     }
     result.longitude = ReceivedAngle(Place(lon[0]) * 100 + TwoPlaces(&lon[1]), TwoPlaces(&lon[3]),
                                      TwoPlaces(&lon[6]), lon[8] == 'W');
-    result.latitudeText.assign(latitude);
-    result.longitudeText.assign(longitude);
     result.symbolTable = field[8];
     result.symbolCode = field[18];
     result.length = kUncompressedLength;
@@ -128,7 +126,7 @@ double PowerOf108(int digit) {
     return powers[static_cast<size_t>(digit)];
 }
 
-std::optional<PositionField> ParseCompressed(std::string_view field) {
+std::optional<Position> ParseCompressed(std::string_view field) {
     if (field.size() < kCompressedLength) {
         return std::nullopt;
     }
@@ -141,15 +139,13 @@ std::optional<PositionField> ParseCompressed(std::string_view field) {
         double& value = i <= 4 ? y : x;
         value = value * 91.0 + Base91(field[i]);
     }
-    PositionField result;
+    Position result;
     result.compressed = true;
     result.latitude = 90.0 - y / 380926.0;
     result.longitude = -180.0 + x / 190463.0;
     if (std::fabs(result.latitude) > 90.0 || std::fabs(result.longitude) > 180.0) {
         return std::nullopt;
     }
-    result.latitudeText = FormatLatitude(result.latitude, kStylePacket);
-    result.longitudeText = FormatLongitude(result.longitude, kStylePacket);
     const char table = field[0];
     // Compressed overlays are sent as 'a'..'j' because a digit would look uncompressed.
     result.symbolTable =
@@ -209,7 +205,7 @@ bool IsValidLongitudeText(std::string_view text) {
     return IsValidAngleText(text, 3, 180, 'E', 'W');
 }
 
-std::optional<PositionField> ParsePositionField(std::string_view field) {
+std::optional<Position> ParsePosition(std::string_view field) {
     if (field.empty()) {
         return std::nullopt;
     }
@@ -217,6 +213,23 @@ std::optional<PositionField> ParsePositionField(std::string_view field) {
         return ParseCompressed(field);
     }
     return ParseUncompressed(field);
+}
+
+std::optional<PositionField> ParsePositionField(std::string_view field) {
+    const auto position = ParsePosition(field);
+    if (!position) {
+        return std::nullopt;
+    }
+    PositionField result;
+    static_cast<Position&>(result) = *position;
+    if (position->compressed) {
+        result.latitudeText = FormatLatitude(position->latitude, kStylePacket);
+        result.longitudeText = FormatLongitude(position->longitude, kStylePacket);
+    } else {
+        result.latitudeText.assign(field.substr(0, 8));
+        result.longitudeText.assign(field.substr(9, 9));
+    }
+    return result;
 }
 
 std::optional<std::pair<int, int>> ParseCourseSpeed(std::string_view afterSymbol) {

@@ -9,13 +9,11 @@
 namespace vuzeve {
 
 // A position as it stands in an information field, uncompressed or compressed.
-struct PositionField {
+struct Position {
     double latitude = 0.0;   // decimal degrees, North positive
     double longitude = 0.0;  // decimal degrees, East positive
     char symbolTable = '/';  // compressed overlays 'a'..'j' are given as '0'..'9'
     char symbolCode = ' ';
-    std::string latitudeText;   // "ddmm.hhN" as received, or made from a compressed value
-    std::string longitudeText;  // "dddmm.hhW" likewise
     bool compressed = false;
     // Extra data of a compressed position (by its compression type byte).
     std::optional<int> course;         // degrees
@@ -23,6 +21,12 @@ struct PositionField {
     std::optional<int> altitudeFeet;   // feet
     std::optional<double> rangeMiles;  // radio range, miles
     size_t length = 0;                 // characters taken: 19 uncompressed, 13 compressed
+};
+
+// The same with the position as text.
+struct PositionField : Position {
+    std::string latitudeText;   // "ddmm.hhN" as received, or made from a compressed value
+    std::string longitudeText;  // "dddmm.hhW" likewise
 };
 
 // Parses the position at the start of `field` (after the data type character, timestamp or
@@ -35,6 +39,8 @@ struct PositionField {
 // meaningless place. Uncompressed values are quantised to whole seconds exactly like the
 // received-form parsers do; ambiguity blanks read as 0 digits (the lower corner), and the
 // latitude's ambiguity is applied to the longitude's value too (its text stays as received).
+std::optional<Position> ParsePosition(std::string_view field);
+// ParsePosition, and the position's texts.
 std::optional<PositionField> ParsePositionField(std::string_view field);
 
 // Whether an uncompressed "ddmm.hhN" / "dddmm.hhE" text is a well-formed position: digits,

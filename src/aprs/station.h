@@ -112,11 +112,18 @@ private:
         Links() = default;
         Links(const Links&) {}
         Links& operator=(const Links&) { return *this; }
+        void Reset() {
+            prev = next = prevSameKey = nextSameKey = nullptr;
+            keyHash = 0;
+            linked = false;
+        }
         Station* prev = nullptr;
         Station* next = nullptr;
-        // The chain of the record's key: its call (a station) or name and owner (an object).
+        // The chain of the record's key, its call (a station) or name and owner (an object),
+        // in list order; the first record's prevSameKey is the last one.
         Station* prevSameKey = nullptr;
         Station* nextSameKey = nullptr;
+        uint64_t keyHash = 0;  // of the key: where the indexes keep the chain
         bool linked = false;
     };
 

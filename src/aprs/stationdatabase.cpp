@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "aprs/stationlistener.h"
+#include "aprs/texthash.h"
 #include "aprs/trackfile.h"
 
 namespace vuzeve {
@@ -50,27 +51,7 @@ StationDatabase::Iterator& StationDatabase::Iterator::operator++() {
 }
 
 uint64_t StationDatabase::HashCall(std::string_view call) {
-    // Calls are short: one multiply-and-shift mix per eight bytes costs a fraction of the
-    // library's general string hash, and spreads the low bits the index masks.
-    const auto mix = [](uint64_t x) {
-        x ^= x >> 30;
-        x *= 0xbf58476d1ce4e5b9ULL;
-        x ^= x >> 27;
-        x *= 0x94d049bb133111ebULL;
-        return x ^ (x >> 31);
-    };
-    uint64_t hash = 0x9e3779b97f4a7c15ULL ^ call.size();
-    size_t at = 0;
-    for (; at + 8 <= call.size(); at += 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, call.data() + at, 8);
-        hash = mix(hash ^ word);
-    }
-    uint64_t tail = 0;
-    for (size_t i = at; i < call.size(); ++i) {
-        tail |= uint64_t{static_cast<unsigned char>(call[i])} << (8 * (i - at));
-    }
-    return mix(hash ^ tail);
+    return HashText(call);
 }
 
 uint64_t StationDatabase::HashObject(const ObjectKey& key) {
@@ -79,10 +60,18 @@ uint64_t StationDatabase::HashObject(const ObjectKey& key) {
     return a ^ (b + 0x9e3779b97f4a7c15ULL + (a << 6) + (a >> 2));
 }
 
+uint64_t StationDatabase::HashId(int32_t id) {
+    // Ids are handed out in sequence: an odd multiplier spreads consecutive ones over
+    // consecutive-free slots, and the high half gives the check value.
+    return static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9e3779b97f4a7c15ULL;
+}
+
 StationDatabase::StationDatabase(Profile& profile, Clock& clock, std::filesystem::path dataFolder)
     : m_profile(profile), m_clock(clock), m_dataFolder(std::move(dataFolder)) {}
 
-StationDatabase::~StationDatabase() = default;
+StationDatabase::~StationDatabase() {
+    DeleteAllLocked();
+}
 
 void StationDatabase::Notify(void (StationListener::*event)(int32_t), int32_t id) {
     // Listeners may add or remove listeners while being told: walk by index, and let
@@ -118,67 +107,93 @@ void StationDatabase::RemoveListener(StationListener* listener) {
     }
 }
 
-void StationDatabase::AppendToChain(StationChain& chain, Station* station, LinkMember prev,
-                                    LinkMember next) {
-    Station::Links& links = station->m_links;
-    links.*prev = chain.tail;
-    links.*next = nullptr;
-    (chain.tail ? chain.tail->m_links.*next : chain.head) = station;
-    chain.tail = station;
+Station* StationDatabase::FindByCallLocked(const CallKey& key) const {
+    return m_byCall.Find(key.hash,
+                         [&](const Station& station) { return station.m_call == key.call; });
 }
 
-void StationDatabase::RemoveFromChain(StationChain& chain, Station* station, LinkMember prev,
-                                      LinkMember next) {
-    Station::Links& links = station->m_links;
-    (links.*prev ? (links.*prev)->m_links.*next : chain.head) = links.*next;
-    (links.*next ? (links.*next)->m_links.*prev : chain.tail) = links.*prev;
-    links.*prev = nullptr;
-    links.*next = nullptr;
-}
-
-StationChain& StationDatabase::KeyChainLocked(const Station& station, bool add) {
-    if (IsObject(station)) {
-        const ObjectKey key{station.m_call, station.m_owner};
-        const uint64_t hash = HashObject(key);
-        return add ? m_byObject.FindOrAdd(key, hash) : *m_byObject.Find(key, hash);
+bool StationDatabase::OwnsLocked(const Station* station) const {
+    if (!station || !station->m_links.linked) {
+        return false;
     }
-    const uint64_t hash = HashCall(station.m_call);
-    return add ? m_byCall.FindOrAdd(station.m_call, hash) : *m_byCall.Find(station.m_call, hash);
+    return FindByIdLocked(station->m_id) == station;
+}
+
+Station* StationDatabase::FindByIdLocked(int32_t id) const {
+    return m_byId.Find(HashId(id), [id](const Station& station) { return station.m_id == id; });
 }
 
 Station* StationDatabase::AppendLocked(std::unique_ptr<Station> owned) {
-    Station* station = owned.get();
-    station->m_links = {};
-    AppendToChain(m_list, station, &Station::Links::prev, &Station::Links::next);
-    AppendToChain(KeyChainLocked(*station, true), station, &Station::Links::prevSameKey,
-                  &Station::Links::nextSameKey);
-    station->m_links.linked = true;
-    m_byId.emplace(station->m_id, std::move(owned));
+    Station* station = owned.release();
+    Station::Links& links = station->m_links;
+    links.Reset();
+    links.prev = m_tail;
+    (m_tail ? m_tail->m_links.next : m_head) = station;
+    m_tail = station;
+
+    // The record goes to the end of its key's chain: each chain stays in list order.
+    links.keyHash = IsObject(*station) ? HashObject({station->m_call, station->m_owner})
+                                       : HashCall(station->m_call);
+    KeyIndex& index = IndexOf(*station);
+    Station* head =
+        index.Find(links.keyHash, [station](const Station& s) { return SameKey(s, *station); });
+    if (head) {
+        Station* last = head->m_links.prevSameKey;
+        last->m_links.nextSameKey = station;
+        links.prevSameKey = last;
+        head->m_links.prevSameKey = station;
+    } else {
+        links.prevSameKey = station;
+        index.Insert(links.keyHash, station);
+    }
+    m_byId.Insert(HashId(station->m_id), station);
+    links.linked = true;
     ++m_count;
     return station;
 }
 
 std::unique_ptr<Station> StationDatabase::UnlinkLocked(Station* station) {
-    const auto found = m_byId.find(station->m_id);
-    if (found == m_byId.end() || found->second.get() != station) {
-        return nullptr;
-    }
-    std::unique_ptr<Station> owned = std::move(found->second);
-    m_byId.erase(found);
-    RemoveFromChain(m_list, station, &Station::Links::prev, &Station::Links::next);
-    StationChain& chain = KeyChainLocked(*station, false);
-    RemoveFromChain(chain, station, &Station::Links::prevSameKey, &Station::Links::nextSameKey);
-    if (!chain.head) {
-        // A chain that became empty gives up its slot.
-        if (IsObject(*station)) {
-            m_byObject.Erase(&chain);
+    Station::Links& links = station->m_links;
+    (links.prev ? links.prev->m_links.next : m_head) = links.next;
+    (links.next ? links.next->m_links.prev : m_tail) = links.prev;
+
+    KeyIndex& index = IndexOf(*station);
+    Station* head =
+        index.Find(links.keyHash, [station](const Station& s) { return SameKey(s, *station); });
+    Station* next = links.nextSameKey;
+    if (head == station) {
+        if (next) {
+            // The next record heads the chain; the last one stays last.
+            next->m_links.prevSameKey = links.prevSameKey;
+            index.Replace(links.keyHash, station, next);
         } else {
-            m_byCall.Erase(&chain);
+            // A chain that became empty gives up its slot.
+            index.Erase(links.keyHash, station);
         }
+    } else {
+        Station* previous = links.prevSameKey;
+        previous->m_links.nextSameKey = next;
+        (next ? next->m_links.prevSameKey : head->m_links.prevSameKey) = previous;
     }
-    station->m_links = {};
+    m_byId.Erase(HashId(station->m_id), station);
+    links.Reset();
     --m_count;
-    return owned;
+    return std::unique_ptr<Station>(station);
+}
+
+void StationDatabase::DeleteAllLocked() {
+    Station* at = m_head;
+    while (at) {
+        Station* next = at->m_links.next;
+        delete at;
+        at = next;
+    }
+    m_head = nullptr;
+    m_tail = nullptr;
+    m_count = 0;
+    m_byId.Clear();
+    m_byCall.Clear();
+    m_byObject.Clear();
 }
 
 Station* StationDatabase::Create(std::string_view call, std::string_view owner) {
@@ -196,24 +211,21 @@ Station* StationDatabase::Create(std::string_view call, std::string_view owner) 
 
 Station* StationDatabase::FindByCall(std::string_view call) const {
     const std::lock_guard lock(m_mutex);
-    const StationChain* chain = m_byCall.Find(call, HashCall(call));
-    return chain ? chain->head : nullptr;
+    return FindByCallLocked({call, HashCall(call)});
 }
 
 Station* StationDatabase::FindObject(std::string_view name, std::string_view owner) const {
     const ObjectKey key{name, owner};
+    const uint64_t hash = HashObject(key);
     const std::lock_guard lock(m_mutex);
-    const StationChain* chain = m_byObject.Find(key, HashObject(key));
-    return chain ? chain->head : nullptr;
+    return m_byObject.Find(hash, [&](const Station& station) {
+        return station.m_call == name && station.m_owner == owner;
+    });
 }
 
 Station* StationDatabase::FindById(int32_t id) const {
     const std::lock_guard lock(m_mutex);
-    if (id == 0) {
-        return m_list.tail;
-    }
-    const auto found = m_byId.find(id);
-    return found == m_byId.end() ? nullptr : found->second.get();
+    return id == 0 ? m_tail : FindByIdLocked(id);
 }
 
 size_t StationDatabase::Count() const {
@@ -223,7 +235,7 @@ size_t StationDatabase::Count() const {
 
 Station* StationDatabase::First() const {
     const std::lock_guard lock(m_mutex);
-    return m_list.head;
+    return m_head;
 }
 
 Station* StationDatabase::Next(const Station* station) const {
@@ -238,7 +250,7 @@ const Station* StationDatabase::HitTest(const std::function<bool(const Station&)
 const Station* StationDatabase::HitTestAfter(
     const Station* after, const std::function<bool(const Station&)>& contains) const {
     const std::lock_guard lock(m_mutex);
-    const Station* at = after && after->m_links.linked ? after->m_links.next : m_list.head;
+    const Station* at = after && after->m_links.linked ? after->m_links.next : m_head;
     for (; at; at = at->m_links.next) {
         if (contains(*at)) {
             return at;
@@ -253,11 +265,7 @@ void StationDatabase::BringToTop(Station* station) {
     }
     {
         const std::lock_guard lock(m_mutex);
-        const auto found = m_byId.find(station->m_id);
-        if (found == m_byId.end() || found->second.get() != station) {
-            return;
-        }
-        if (m_list.tail == station) {
+        if (!OwnsLocked(station) || m_tail == station) {
             return;
         }
         // Relinking at the tail keeps every chain in list order: the record is last in each.
@@ -274,8 +282,7 @@ bool StationDatabase::Remove(Station* station) {
     int32_t id = 0;
     {
         const std::lock_guard lock(m_mutex);
-        const auto found = m_byId.find(station->m_id);
-        if (found == m_byId.end() || found->second.get() != station) {
+        if (!OwnsLocked(station)) {
             return false;
         }
         id = station->m_id;
@@ -285,25 +292,19 @@ bool StationDatabase::Remove(Station* station) {
     std::unique_ptr<Station> owned;
     {
         const std::lock_guard lock(m_mutex);
-        const auto found = m_byId.find(id);
-        if (found != m_byId.end()) {
-            owned = UnlinkLocked(found->second.get());
+        // By id: a listener may have removed the record already.
+        if (Station* found = FindByIdLocked(id)) {
+            owned = UnlinkLocked(found);
         }
     }
     return owned != nullptr;
 }
 
 void StationDatabase::Clear() {
-    std::unordered_map<int32_t, std::unique_ptr<Station>> records;
     {
         const std::lock_guard lock(m_mutex);
-        m_byCall.Clear();
-        m_byObject.Clear();
-        records.swap(m_byId);
-        m_list = {};
-        m_count = 0;
+        DeleteAllLocked();
     }
-    records.clear();
     Notify(nullptr);
 }
 
@@ -329,7 +330,7 @@ size_t StationDatabase::Expire() {
     std::vector<int32_t> stale;
     {
         const std::lock_guard lock(m_mutex);
-        for (const Station* at = m_list.head; at; at = at->m_links.next) {
+        for (const Station* at = m_head; at; at = at->m_links.next) {
             if (IsStale(*at, now, limit)) {
                 stale.push_back(at->m_id);
             }
@@ -341,9 +342,8 @@ size_t StationDatabase::Expire() {
         std::unique_ptr<Station> owned;
         {
             const std::lock_guard lock(m_mutex);
-            const auto found = m_byId.find(id);
-            if (found != m_byId.end()) {
-                owned = UnlinkLocked(found->second.get());
+            if (Station* station = FindByIdLocked(id)) {
+                owned = UnlinkLocked(station);
             }
         }
         if (owned) {
@@ -356,11 +356,11 @@ size_t StationDatabase::Expire() {
 
 bool StationDatabase::Save(std::string* error) {
     const std::lock_guard lock(m_mutex);
-    if (!m_list.head) {
+    if (!m_head) {
         return true;
     }
     bool headerDone = false;
-    const Station* at = m_list.head;
+    const Station* at = m_head;
     return WriteFileAtomicallyInChunks(
         StationsFile(),
         [&](std::vector<uint8_t>& chunk) {

@@ -9,11 +9,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "app/clock.h"
 #include "app/profile.h"
+#include "aprs/monitorframe.h"
 #include "aprs/station.h"
 #include "aprs/stationindex.h"
 
@@ -134,6 +134,9 @@ public:
     // station it created or updated, or null (status, message, DX and everything not decoded).
     // Each frame that changed a record tells the listeners once.
     Station* Process(std::string_view monitorText, FrameKind* kind = nullptr);
+    // The same for a frame already in its parts (the gateway makes them without cutting a
+    // monitor text apart again); a monitor text and its parts decode alike.
+    Station* Process(const MonitorFrame& frame, FrameKind* kind = nullptr);
 
     // Handlers of Process, by data type. `header` is the monitor header line (empty for frames
     // relayed inside another frame, which record no heard path).
@@ -163,18 +166,16 @@ private:
         std::string_view name;
         std::string_view owner;
     };
-    struct CallTraits {
-        static bool Matches(const Station& station, std::string_view call) {
-            return station.Call() == call;
-        }
-    };
-    struct ObjectTraits {
-        static bool Matches(const Station& station, const ObjectKey& key) {
-            return station.Call() == key.name && station.Owner() == key.owner;
-        }
-    };
     static uint64_t HashCall(std::string_view call);
     static uint64_t HashObject(const ObjectKey& key);
+    static uint64_t HashId(int32_t id);
+    struct KeyHashOf {
+        uint64_t operator()(const Station& station) const { return station.m_links.keyHash; }
+    };
+    struct IdHashOf {
+        uint64_t operator()(const Station& station) const { return HashId(station.m_id); }
+    };
+    using KeyIndex = StationIndex<KeyHashOf>;
 
     // A frame's source call as the records hold it (cut to the call field), hashed once for
     // every lookup the frame makes.
@@ -183,38 +184,43 @@ private:
         uint64_t hash = 0;
     };
     static CallKey KeyOfCall(std::string_view source);
-    // Starts loading the index slot of a call, so the memory access overlaps with the parsing.
-    void PrefetchSlot(uint64_t hash) const;
+    // The station a frame from `source` most likely updates, its record on its way into the
+    // cache while the frame is parsed; null when there is none. FindOrCreate confirms it.
+    Station* Candidate(const CallKey& source) const;
     // Starts loading the parts of a record the decoder reads and sets.
     static void PrefetchRecord(const Station& station);
 
     static bool IsObject(const Station& station) { return !station.m_owner.empty(); }
-    // The chain of a record's key in its index (found, or added when `add`; it must be there
-    // when not); the caller holds the lock.
-    StationChain& KeyChainLocked(const Station& station, bool add);
+    static bool SameKey(const Station& a, const Station& b) {
+        return a.m_call == b.m_call && a.m_owner == b.m_owner;
+    }
+    KeyIndex& IndexOf(const Station& station) { return IsObject(station) ? m_byObject : m_byCall; }
+    // The first record of a station's call (no owner), or null; the caller holds the lock.
+    Station* FindByCallLocked(const CallKey& key) const;
+    Station* FindByIdLocked(int32_t id) const;
+    // Whether `station` is a record of this database; the caller holds the lock.
+    bool OwnsLocked(const Station* station) const;
     // Appends a record (its id already set) to the list and indexes; the caller holds the lock.
     Station* AppendLocked(std::unique_ptr<Station> station);
-    // Unlinks a record from the list and indexes and hands it back; the caller holds the lock.
+    // Unlinks a record of this database from the list and indexes and hands it back; the
+    // caller holds the lock.
     std::unique_ptr<Station> UnlinkLocked(Station* station);
-    // Doubly linked chains through the records' links: the list, and the records of one key.
-    using LinkMember = Station* Station::Links::*;
-    static void AppendToChain(StationChain& chain, Station* station, LinkMember prev,
-                              LinkMember next);
-    static void RemoveFromChain(StationChain& chain, Station* station, LinkMember prev,
-                                LinkMember next);
+    // Destroys every record; the caller holds the lock.
+    void DeleteAllLocked();
     static bool IsStale(const Station& station, const SystemTime& now, int64_t limitSeconds);
     int64_t ExpireLimitSeconds() const;
     void RemoveTrackFile(const Station& station) const;
 
-    // The station of a call for the decoder: found, or appended (listeners are told when the
-    // frame has been applied, by NotifyDecoded). Starts loading the record.
-    Station* FindOrCreate(const CallKey& source, bool* created);
-    // The handlers behind Process, with the source call already hashed.
-    Station* DecodePositionOf(std::string_view info, const CallKey& source,
+    // The station of a call for the decoder: `candidate` when it is that station, else found
+    // or appended (listeners are told when the frame has been applied, by NotifyDecoded).
+    Station* FindOrCreate(const CallKey& source, Station* candidate, bool* created);
+    // The handlers behind Process, with the source call already hashed and its likely record
+    // on its way.
+    Station* DecodePositionOf(std::string_view info, const CallKey& source, Station* candidate,
                               std::string_view header);
     Station* DecodeTimestampedPositionOf(std::string_view info, const CallKey& source,
-                                         std::string_view header);
-    Station* DecodeMicEOf(std::string_view info, const CallKey& source,
+                                         Station* candidate, std::string_view header);
+    Station* DecodeMicEOf(std::string_view info, const CallKey& source, Station* candidate,
                           std::string_view destination, std::string_view header);
     // The common end of a decoded frame: new flag, first-heard time, one notification.
     void NotifyDecoded(Station& station, bool created, const SystemTime& now);
@@ -226,12 +232,14 @@ private:
     std::filesystem::path m_dataFolder;
 
     mutable std::mutex m_mutex;
-    StationChain m_list;  // every record in list order
+    // Every record in list order; the list owns them.
+    Station* m_head = nullptr;
+    Station* m_tail = nullptr;
     size_t m_count = 0;
     int32_t m_nextId = 1;
-    std::unordered_map<int32_t, std::unique_ptr<Station>> m_byId;
-    StationIndex<std::string_view, CallTraits> m_byCall;
-    StationIndex<ObjectKey, ObjectTraits> m_byObject;
+    StationIndex<IdHashOf> m_byId;
+    KeyIndex m_byCall;    // stations: the first record of each call
+    KeyIndex m_byObject;  // objects: the first record of each name and owner
 
     std::vector<StationListener*> m_listeners;
     int m_notifying = 0;  // while above 0, removed listeners are only nulled

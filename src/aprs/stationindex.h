@@ -2,118 +2,142 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace vuzeve {
 
 class Station;
 
-// The records sharing one key, in list order.
-struct StationChain {
-    Station* head = nullptr;
-    Station* tail = nullptr;
-};
-
-// An open-addressing hash table from a key to the chain of records with that key. A slot holds
-// only the key's hash and the chain; the key itself is read from the chain's first record
-// (Traits::Matches), so nothing points into a record that may go. One probe of a flat array
-// finds a call among 100k: this lookup runs for every frame heard.
+// An open-addressing hash table of records, flat and small: a slot is a 32-bit check value
+// (0: empty) and a record pointer, in two arrays, so 100k stations take some 3 MB and a lookup
+// reads the record only to confirm its key. The key itself lives in the record: nothing points
+// into a record that may go.
 //
-// Traits: static uint64_t Hash(const Key&); static bool Matches(const Station&, const Key&).
-template <typename Key, typename Traits>
+// HashOf(const Station&) gives the 64-bit hash a record was put in with; its low bits choose
+// the home slot and CheckOf(hash) is the check value kept beside the pointer.
+template <typename HashOf>
 class StationIndex {
 public:
-    StationChain* Find(const Key& key, uint64_t hash) {
-        if (m_slots.empty()) {
+    static uint32_t CheckOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1U; }
+
+    // The first record from `hash`'s home slot on whose check value matches and for which
+    // `matches(record)` holds, or null.
+    template <typename Match>
+    Station* Find(uint64_t hash, Match&& matches) const {
+        if (m_capacity == 0) {
             return nullptr;
         }
-        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
-            Slot& slot = m_slots[i];
-            if (!slot.chain.head) {
-                return nullptr;
-            }
-            if (slot.hash == hash && Traits::Matches(*slot.chain.head, key)) {
-                return &slot.chain;
+        const uint32_t check = CheckOf(hash);
+        for (size_t i = hash & m_mask; m_checks[i] != 0; i = (i + 1) & m_mask) {
+            if (m_checks[i] == check && matches(*m_records[i])) {
+                return m_records[i];
             }
         }
+        return nullptr;
     }
 
-    const StationChain* Find(const Key& key, uint64_t hash) const {
-        return const_cast<StationIndex*>(this)->Find(key, hash);
+    // The first record whose check value matches, without looking at it: a likely hit that
+    // the caller confirms once the record has been loaded (see Prefetch).
+    Station* Candidate(uint64_t hash) const {
+        if (m_capacity == 0) {
+            return nullptr;
+        }
+        const uint32_t check = CheckOf(hash);
+        for (size_t i = hash & m_mask; m_checks[i] != 0; i = (i + 1) & m_mask) {
+            if (m_checks[i] == check) {
+                return m_records[i];
+            }
+        }
+        return nullptr;
     }
 
-    // Starts loading the slot a lookup of `hash` begins with, so the memory access overlaps
-    // with other work of the caller.
+    // Starts loading the slots a lookup of `hash` begins with.
     void Prefetch(uint64_t hash) const {
-        if (!m_slots.empty()) {
-            __builtin_prefetch(&m_slots[hash & m_mask]);
+        if (m_capacity != 0) {
+            __builtin_prefetch(&m_checks[hash & m_mask]);
+            __builtin_prefetch(&m_records[hash & m_mask]);
         }
     }
 
-    // The chain of `key`; a new, empty one when there is none (fill its head at once).
-    StationChain& FindOrAdd(const Key& key, uint64_t hash) {
-        if (StationChain* chain = Find(key, hash)) {
-            return *chain;
-        }
-        if ((m_used + 1) * 2 > m_slots.size()) {
+    // Adds a record under `hash` (a key not yet in the table).
+    void Insert(uint64_t hash, Station* record) {
+        if ((m_used + 1) * 2 > m_capacity) {
             Grow();
         }
-        size_t i = hash & m_mask;
-        while (m_slots[i].chain.head) {
-            i = (i + 1) & m_mask;
-        }
+        Place(hash, record);
         ++m_used;
-        m_slots[i].hash = hash;
-        return m_slots[i].chain;
     }
 
-    // Drops the slot of a chain that became empty (backward-shift deletion keeps every other
-    // key reachable without tombstones).
-    void Erase(StationChain* chain) {
-        auto i = static_cast<size_t>(reinterpret_cast<Slot*>(chain) - m_slots.data());
-        m_slots[i] = Slot{};
+    // The slot holding `record` (put in under `hash`) now holds `replacement`, of the same key.
+    void Replace(uint64_t hash, const Station* record, Station* replacement) {
+        m_records[SlotOf(hash, record)] = replacement;
+    }
+
+    // Removes `record`, put in under `hash`. Backward-shift deletion keeps every other key
+    // reachable without tombstones.
+    void Erase(uint64_t hash, const Station* record) {
+        size_t hole = SlotOf(hash, record);
+        m_checks[hole] = 0;
+        m_records[hole] = nullptr;
         --m_used;
-        for (size_t j = (i + 1) & m_mask; m_slots[j].chain.head; j = (j + 1) & m_mask) {
-            const size_t home = m_slots[j].hash & m_mask;
+        for (size_t j = (hole + 1) & m_mask; m_checks[j] != 0; j = (j + 1) & m_mask) {
+            const size_t home = HashOf()(*m_records[j]) & m_mask;
             // Move slot j back into the hole when its home is not between the hole and j.
-            if (((j - home) & m_mask) >= ((j - i) & m_mask)) {
-                m_slots[i] = m_slots[j];
-                m_slots[j] = Slot{};
-                i = j;
+            if (((j - home) & m_mask) >= ((j - hole) & m_mask)) {
+                m_checks[hole] = m_checks[j];
+                m_records[hole] = m_records[j];
+                m_checks[j] = 0;
+                m_records[j] = nullptr;
+                hole = j;
             }
         }
     }
 
     void Clear() {
-        m_slots.clear();
+        m_checks.reset();
+        m_records.reset();
+        m_capacity = 0;
         m_mask = 0;
         m_used = 0;
     }
 
 private:
-    // `chain` first: Erase finds the slot from the chain's address.
-    struct Slot {
-        StationChain chain;
-        uint64_t hash = 0;
-    };
+    // The slot of a record that is in the table.
+    size_t SlotOf(uint64_t hash, const Station* record) const {
+        size_t i = hash & m_mask;
+        while (m_records[i] != record) {
+            i = (i + 1) & m_mask;
+        }
+        return i;
+    }
+
+    void Place(uint64_t hash, Station* record) {
+        size_t i = hash & m_mask;
+        while (m_checks[i] != 0) {
+            i = (i + 1) & m_mask;
+        }
+        m_checks[i] = CheckOf(hash);
+        m_records[i] = record;
+    }
 
     void Grow() {
-        std::vector<Slot> old;
-        old.swap(m_slots);
-        m_slots.resize(old.empty() ? 16 : old.size() * 2);
-        m_mask = m_slots.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.chain.head) {
-                size_t i = slot.hash & m_mask;
-                while (m_slots[i].chain.head) {
-                    i = (i + 1) & m_mask;
-                }
-                m_slots[i] = slot;
+        const size_t oldCapacity = m_capacity;
+        auto oldChecks = std::move(m_checks);
+        auto oldRecords = std::move(m_records);
+        m_capacity = oldCapacity == 0 ? 16 : oldCapacity * 2;
+        m_mask = m_capacity - 1;
+        m_checks = std::make_unique<uint32_t[]>(m_capacity);
+        m_records = std::make_unique<Station*[]>(m_capacity);
+        for (size_t i = 0; i < oldCapacity; ++i) {
+            if (oldChecks[i] != 0) {
+                Place(HashOf()(*oldRecords[i]), oldRecords[i]);
             }
         }
     }
 
-    std::vector<Slot> m_slots;
+    std::unique_ptr<uint32_t[]> m_checks;
+    std::unique_ptr<Station*[]> m_records;
+    size_t m_capacity = 0;
     size_t m_mask = 0;
     size_t m_used = 0;
 };

@@ -343,7 +343,7 @@ bool GateWay::SendAll(int fd, std::string_view bytes, std::string* why) {
 
 void GateWay::ReceiveLoop(int fd, std::string* why) {
     std::vector<char> buffer(kReceiveBytes);
-    std::vector<std::string> batch;
+    Batch batch;
     for (;;) {
         switch (Poll(fd, POLLIN, Scaled(kSilenceMs))) {
             case Wake::Stopped:
@@ -367,16 +367,16 @@ void GateWay::ReceiveLoop(int fd, std::string* why) {
             return;
         }
         const SystemTime now = m_clock.UtcNow();
-        m_assembler.Feed(
-            std::string_view(buffer.data(), static_cast<size_t>(received)),
-            [&](std::string_view line) {
-                if (line.front() == '#') {
-                    OnServerComment(line);
-                } else if (auto text = ConvertGatewayLine(line, now.hour, now.minute, now.second)) {
-                    batch.push_back(std::move(*text));
-                }
-            });
-        if (!batch.empty() && !HandOver(batch)) {
+        m_assembler.Feed(std::string_view(buffer.data(), static_cast<size_t>(received)),
+                         [&](std::string_view line) {
+                             if (line.front() == '#') {
+                                 OnServerComment(line);
+                             } else if (const auto made = AppendGatewayText(
+                                            batch.texts, line, now.hour, now.minute, now.second)) {
+                                 batch.frames.push_back(*made);
+                             }
+                         });
+        if (!batch.Empty() && !HandOver(batch)) {
             return;
         }
         if (!Pause(kReceivePauseMs)) {
@@ -403,49 +403,49 @@ void GateWay::OnServerComment(std::string_view line) {
     Q_EMIT StatusChanged();
 }
 
-bool GateWay::HandOver(std::vector<std::string>& batch) {
+bool GateWay::HandOver(Batch& batch) {
     std::unique_lock lock(m_mutex);
     if (IsDying()) {
         return false;
     }
-    m_pending.swap(batch);
+    std::swap(m_pending, batch);
     m_handled = false;
     lock.unlock();
     QMetaObject::invokeMethod(this, &GateWay::DeliverPending, Qt::QueuedConnection);
     lock.lock();
     m_handedOver.wait(lock, [this] { return m_handled || IsDying(); });
-    // The delivery gives back an emptied vector: its room serves the next receive.
-    batch.swap(m_pending);
-    batch.clear();
+    // The delivery gives back an emptied batch: its room serves the next receive.
+    std::swap(batch, m_pending);
+    batch.Clear();
     return !IsDying();
 }
 
 void GateWay::DeliverPending() {
-    std::vector<std::string> batch;
+    Batch batch;
     {
         std::lock_guard lock(m_mutex);
         if (IsDying() || m_handled) {
             return;
         }
-        batch.swap(m_pending);
+        std::swap(batch, m_pending);
     }
     // The sink may run an event loop of its own (a message box) in which the gateway is
     // stopped and deleted: the lines and the sink are kept here, and nothing of the gateway
     // is touched once it is gone.
     const FrameSink sink = m_sink;
     const QPointer<GateWay> alive(this);
-    for (const std::string& text : batch) {
-        sink(text);
+    for (const GatewayText& made : batch.frames) {
+        sink(made.Text(batch.texts), made.Frame(batch.texts));
         if (!alive) {
             return;
         }
     }
-    const auto delivered = static_cast<int64_t>(batch.size());
-    batch.clear();
+    const auto delivered = static_cast<int64_t>(batch.frames.size());
+    batch.Clear();
     {
         std::lock_guard lock(m_mutex);
         m_status.framesDelivered += delivered;
-        m_pending.swap(batch);
+        std::swap(m_pending, batch);
         m_handled = true;
     }
     m_handedOver.notify_all();

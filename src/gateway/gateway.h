@@ -12,6 +12,8 @@
 
 #include "app/activeobject.h"
 #include "app/clock.h"
+#include "aprs/monitorframe.h"
+#include "gateway/gatewayline.h"
 #include "gateway/gatewaylineassembler.h"
 
 namespace vuzeve {
@@ -60,8 +62,9 @@ public:
     // A connection that lasted this long starts the back-off again from its first step.
     static constexpr int kSteadyMs = 60000;
 
-    // Called on the gateway's thread for every converted line.
-    using FrameSink = std::function<void(std::string_view monitorText)>;
+    // Called on the gateway's thread for every converted line: its monitor text, and the
+    // frame's parts as views into that text.
+    using FrameSink = std::function<void(std::string_view monitorText, const MonitorFrame& frame)>;
 
     GateWay(const Clock& clock, FrameSink sink, QObject* parent = nullptr);
     ~GateWay() override;
@@ -99,7 +102,17 @@ private:
     bool SendAll(int fd, std::string_view bytes, std::string* why);
     void ReceiveLoop(int fd, std::string* why);
     void OnServerComment(std::string_view line);
-    bool HandOver(std::vector<std::string>& batch);
+    // The monitor texts of one receive, one after the other in one buffer.
+    struct Batch {
+        std::string texts;
+        std::vector<GatewayText> frames;
+        bool Empty() const { return frames.empty(); }
+        void Clear() {
+            texts.clear();
+            frames.clear();
+        }
+    };
+    bool HandOver(Batch& batch);
     void DeliverPending();
     void SetState(State state, std::string why = {}, int retryDelayMs = 0);
 
@@ -112,7 +125,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_handedOver;
-    std::vector<std::string> m_pending;  // the lines being handed over
+    Batch m_pending;  // the lines being handed over
     bool m_handled = true;
     Status m_status;
 };

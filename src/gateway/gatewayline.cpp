@@ -102,8 +102,21 @@ std::optional<AprsIsLine> SplitAprsIsLine(std::string_view line) {
     return out;
 }
 
-std::optional<std::string> ConvertGatewayLine(std::string_view line, int hour, int minute,
-                                              int second) {
+MonitorFrame GatewayText::Frame(std::string_view buffer) const {
+    constexpr size_t kSourceAt = std::string_view("GT:Fm ").size();
+    constexpr size_t kTo = std::string_view(" To ").size();
+    const std::string_view text = Text(buffer);
+    MonitorFrame frame;
+    frame.header = text.substr(0, headerSize);
+    frame.source = text.substr(kSourceAt, sourceSize);
+    frame.destination = text.substr(kSourceAt + sourceSize + kTo, destinationSize);
+    // Between the header's CR and the closing CR.
+    frame.info = text.substr(headerSize + 1, size - headerSize - 2);
+    return frame;
+}
+
+std::optional<GatewayText> AppendGatewayText(std::string& buffer, std::string_view line, int hour,
+                                             int minute, int second) {
     const auto parts = SplitAprsIsLine(line);
     if (!parts || parts->info.size() < 10 || !IsValidCall(parts->source) ||
         !IsValidCall(parts->destination)) {
@@ -116,23 +129,39 @@ std::optional<std::string> ConvertGatewayLine(std::string_view line, int hour, i
     }
     // " Via MYGATE <UI pid=F0 Len=%d >[%d:%d:%d]": numbers written without printf, which
     // would cost more than the whole check of the line.
+    GatewayText made;
+    made.offset = buffer.size();
+    made.sourceSize = parts->source.size();
+    made.destinationSize = parts->destination.size();
+    buffer.reserve(buffer.size() + 16 + parts->source.size() + parts->destination.size() +
+                   parts->info.size() + 64);
+    buffer += "GT:Fm ";
+    buffer += parts->source;
+    buffer += " To ";
+    buffer += parts->destination;
+    buffer += " Via MYGATE <UI pid=F0 Len=";
+    AppendNumber(buffer, static_cast<long long>(parts->info.size()));
+    buffer += " >[";
+    AppendNumber(buffer, hour);
+    buffer += ':';
+    AppendNumber(buffer, minute);
+    buffer += ':';
+    AppendNumber(buffer, second);
+    buffer += ']';
+    made.headerSize = buffer.size() - made.offset;
+    buffer += '\r';
+    buffer += parts->info;
+    buffer += '\r';
+    made.size = buffer.size() - made.offset;
+    return made;
+}
+
+std::optional<std::string> ConvertGatewayLine(std::string_view line, int hour, int minute,
+                                              int second) {
     std::string text;
-    text.reserve(16 + parts->source.size() + parts->destination.size() + parts->info.size() + 64);
-    text += "GT:Fm ";
-    text += parts->source;
-    text += " To ";
-    text += parts->destination;
-    text += " Via MYGATE <UI pid=F0 Len=";
-    AppendNumber(text, static_cast<long long>(parts->info.size()));
-    text += " >[";
-    AppendNumber(text, hour);
-    text += ':';
-    AppendNumber(text, minute);
-    text += ':';
-    AppendNumber(text, second);
-    text += "]\r";
-    text += parts->info;
-    text += '\r';
+    if (!AppendGatewayText(text, line, hour, minute, second)) {
+        return std::nullopt;
+    }
     return text;
 }
 

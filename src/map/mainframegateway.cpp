@@ -42,10 +42,11 @@ void CMainFrame::StartGateway(const QString& entry, bool interactive) {
                          std::to_string(version.major) + "." + std::to_string(version.minor),
                          EffectiveFilter(*server, m_ownLatitude, m_ownLongitude));
 
-    m_gateway = std::make_unique<GateWay>(m_doc.GetClock(), [this](std::string_view text) {
-        OnGatewayFrame(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())),
-                       0);
-    });
+    // The gateway hands over each frame in its parts: the decoder need not cut the text.
+    m_gateway = std::make_unique<GateWay>(m_doc.GetClock(),
+                                          [this](std::string_view text, const MonitorFrame& frame) {
+                                              m_doc.OnMonitoredFrame(frame, text, 0, 1);
+                                          });
     m_gateway->SetTimeScale(m_gatewayTimeScale);
     connect(m_gateway.get(), &GateWay::StatusChanged, this, &CMainFrame::UpdateGatewayText);
     if (interactive) {

@@ -22,14 +22,28 @@ class GatewayLineTest : public ::testing::TestWithParam<LineCase> {};
 TEST_P(GatewayLineTest, ConvertedOrDropped) {
     const LineCase& c = GetParam();
     const std::optional<std::string> text = ConvertGatewayLine(c.line, 1, 2, 3);
+    // The batched form appends behind what the buffer holds, or leaves it as it was.
+    const std::string earlier = "GT:Fm EARLIER To APRS <UI>\r>status\r";
+    std::string buffer = earlier;
+    const std::optional<GatewayText> made = AppendGatewayText(buffer, c.line, 1, 2, 3);
     ASSERT_EQ(text.has_value(), c.converted) << c.line;
+    ASSERT_EQ(made.has_value(), c.converted) << c.line;
     if (!text) {
+        EXPECT_EQ(buffer, earlier);
         return;
     }
     const std::string info = c.line.substr(c.line.find(':') + 1);
-    EXPECT_EQ(*text, "GT:Fm " + std::string(c.source) + " To " + c.destination +
-                         " Via MYGATE <UI pid=F0 Len=" + std::to_string(info.size()) +
-                         " >[1:2:3]\r" + info + "\r");
+    const std::string header = "GT:Fm " + std::string(c.source) + " To " + c.destination +
+                               " Via MYGATE <UI pid=F0 Len=" + std::to_string(info.size()) +
+                               " >[1:2:3]";
+    EXPECT_EQ(*text, header + "\r" + info + "\r");
+    EXPECT_EQ(buffer, earlier + *text);
+    EXPECT_EQ(made->Text(buffer), *text);
+    const MonitorFrame frame = made->Frame(buffer);
+    EXPECT_EQ(frame.header, header);
+    EXPECT_EQ(frame.source, c.source);
+    EXPECT_EQ(frame.destination, c.destination);
+    EXPECT_EQ(frame.info, info);
 }
 
 // Source and destination are calls (1 to 9 letters, digits and "-", a numeric SSID 0 to 15);

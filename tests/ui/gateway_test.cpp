@@ -38,12 +38,20 @@ std::string Converted(const QByteArray& line) {
 // A gateway and the texts it handed over.
 struct Receiver {
     Receiver() {
-        gateway = std::make_unique<GateWay>(clock, [this](std::string_view text) {
-            texts.emplace_back(text);
-            if (onText) {
-                onText();
-            }
-        });
+        gateway = std::make_unique<GateWay>(
+            clock, [this](std::string_view text, const MonitorFrame& frame) {
+                // The parts handed over are those of the text.
+                MonitorFrame cut;
+                if (!CutMonitorText(text, cut) || cut.header != frame.header ||
+                    cut.source != frame.source || cut.destination != frame.destination ||
+                    cut.info != frame.info) {
+                    ADD_FAILURE() << "parts differ from the text: " << text;
+                }
+                texts.emplace_back(text);
+                if (onText) {
+                    onText();
+                }
+            });
         gateway->SetTimeScale(kFast);
     }
     void Connect(quint16 port, std::string host = "127.0.0.1") {

@@ -2,10 +2,12 @@
 // server lines through a station database and prints one JSON object per frame.
 //
 //   vuzeve-decode [--aprsis] [--stats] [FILE]     (standard input without FILE)
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -198,18 +200,26 @@ std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
     while (start < text.size()) {
-        const size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
+        size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
+            ++end;
         }
         lines.push_back(text.substr(start, end - start));
+        if (end == text.size()) {
+            break;
+        }
         start = end + 1;
         if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
             ++start;
         }
     }
     return lines;
+}
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 bool ReadAll(std::FILE* in, std::string& out) {
@@ -285,9 +295,10 @@ int main(int argc, char** argv) {
     MemoryProfile profile;
     SystemClock clock;
     Recorder recorder;
-    std::map<std::string, size_t> counts;
+    std::array<size_t, static_cast<size_t>(FrameKind::kDx) + 1> counts{};
     size_t frames = 0;
     double seconds = 0;
+    double cpuSeconds = 0;
     size_t stations = 0;
     {
         StationDatabase db(profile, clock, folder);
@@ -295,10 +306,13 @@ int main(int argc, char** argv) {
         db.SetMessageSink(&recorder);
         db.SetDxSink(&recorder);
 
+        // The line splitting is part of the work measured, as the gateway splits the server's
+        // stream.
+        const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = CpuSeconds();
         const std::vector<std::string_view> lines = Lines(input);
         std::string text;
         std::string out;
-        const auto start = std::chrono::steady_clock::now();
         const size_t step = aprsIs ? 1 : 2;
         for (size_t i = 0; i < lines.size(); i += step) {
             FrameKind kind = FrameKind::kRejected;
@@ -306,9 +320,10 @@ int main(int argc, char** argv) {
             recorder.handedInfo.clear();
             recorder.handedSource.clear();
             if (aprsIs) {
-                const auto converted = ConvertGatewayLine(lines[i], 12, 0, 0);
-                if (converted) {
-                    db.Process(*converted, &kind);
+                // As the gateway does: the frame goes to the decoder in its parts.
+                text.clear();
+                if (const auto made = AppendGatewayText(text, lines[i], 12, 0, 0)) {
+                    db.Process(made->Frame(text), &kind);
                 } else if (lines[i].empty() || lines[i].front() == '#') {
                     kind = FrameKind::kIgnored;
                 }
@@ -322,7 +337,7 @@ int main(int argc, char** argv) {
                 db.Process(text, &kind);
             }
             ++frames;
-            ++counts[FrameKindText(kind)];
+            ++counts[static_cast<size_t>(kind)];
             if (statsOnly) {
                 continue;
             }
@@ -346,18 +361,30 @@ int main(int argc, char** argv) {
             std::fwrite(out.data(), 1, out.size(), stdout);
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds = CpuSeconds() - cpuStart;
         stations = db.Count();
     }
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 
     if (statsOnly) {
-        std::printf("{\"frames\":%zu,\"stations\":%zu", frames, stations);
-        for (const auto& [kind, count] : counts) {
-            std::printf(",\"%s\":%zu", kind.c_str(), count);
+        // The kinds that occurred, by name.
+        std::map<std::string_view, size_t> byName;
+        for (size_t kind = 0; kind < counts.size(); ++kind) {
+            if (counts[kind] > 0) {
+                byName[FrameKindText(static_cast<FrameKind>(kind))] = counts[kind];
+            }
         }
-        std::printf(",\"seconds\":%.6f,\"framesPerSecond\":%.0f}\n", seconds,
-                    seconds > 0 ? static_cast<double>(frames) / seconds : 0.0);
+        std::printf("{\"frames\":%zu,\"stations\":%zu", frames, stations);
+        for (const auto& [kind, count] : byName) {
+            std::printf(",\"%.*s\":%zu", static_cast<int>(kind.size()), kind.data(), count);
+        }
+        // CPU time beside the wall clock: the machine may be busy with other work.
+        std::printf(
+            ",\"seconds\":%.6f,\"framesPerSecond\":%.0f,\"cpuSeconds\":%.6f,"
+            "\"framesPerCpuSecond\":%.0f}\n",
+            seconds, seconds > 0 ? static_cast<double>(frames) / seconds : 0.0, cpuSeconds,
+            cpuSeconds > 0 ? static_cast<double>(frames) / cpuSeconds : 0.0);
     }
     return 0;
 }
