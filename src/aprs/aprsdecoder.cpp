@@ -158,6 +158,12 @@ StationDatabase::CallKey StationDatabase::KeyOfCall(std::string_view source) {
     return {call, HashCall(call)};
 }
 
+void StationDatabase::Prefetch(std::string_view source) const {
+    const uint64_t hash = KeyOfCall(source).hash;
+    const std::lock_guard lock(m_mutex);
+    m_byCall.Prefetch(hash);
+}
+
 Station* StationDatabase::Candidate(const CallKey& source) const {
     Station* candidate = nullptr;
     {

@@ -137,6 +137,10 @@ public:
     // The same for a frame already in its parts (the gateway makes them without cutting a
     // monitor text apart again); a monitor text and its parts decode alike.
     Station* Process(const MonitorFrame& frame, FrameKind* kind = nullptr);
+    // Starts loading what Process looks up first for a frame from `source`: a caller with
+    // frames at hand calls it a few frames ahead, so the memory accesses of the lookups
+    // overlap with the decoding of the frames before.
+    void Prefetch(std::string_view source) const;
 
     // Handlers of Process, by data type. `header` is the monitor header line (empty for frames
     // relayed inside another frame, which record no heard path).

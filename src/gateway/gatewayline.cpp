@@ -3,13 +3,15 @@
 #include <array>
 #include <charconv>
 
+#include "aprs/lineend.h"
+
 namespace vuzeve {
 
 namespace {
 
 std::string_view InfoOf(std::string_view rest) {
-    const size_t end = rest.find_first_of("\r\n");
-    return end == std::string_view::npos ? rest : rest.substr(0, end);
+    const char* end = FindLineEnd(rest.data(), rest.data() + rest.size());
+    return rest.substr(0, static_cast<size_t>(end - rest.data()));
 }
 
 // Characters of a call: letters, digits and '-'.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "aprs/lineend.h"
+
 namespace vuzeve {
 
 // Puts the server's lines back together from whatever pieces the socket receives. CR and LF
@@ -50,15 +52,6 @@ public:
     size_t Pending() const { return m_line.size(); }
 
 private:
-    static const char* FindLineEnd(const char* at, const char* end) {
-        for (; at < end; ++at) {
-            if (*at == '\n' || *at == '\r') {
-                return at;
-            }
-        }
-        return end;
-    }
-
     // Once the line holds kMaxLine bytes, the rest of it is dropped here.
     void Keep(std::string_view piece) { m_line.append(piece.substr(0, kMaxLine - m_line.size())); }
 

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "app/clock.h"
 #include "app/memoryprofile.h"
 #include "aprs/dxframesink.h"
+#include "aprs/lineend.h"
 #include "aprs/messageframesink.h"
 #include "aprs/stationdatabase.h"
 #include "aprs/stationlistener.h"
@@ -195,15 +197,17 @@ public:
     std::string handedSource;
 };
 
+// Server lines converted at a time, and how many frames ahead the station lookups start.
+constexpr size_t kBatchLines = 256;
+constexpr size_t kLookAhead = 4;
+
 // Splits text into lines at CR LF, LF or CR.
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n') {
-            ++end;
-        }
+        const size_t end = static_cast<size_t>(
+            FindLineEnd(text.data() + start, text.data() + text.size()) - text.data());
         lines.push_back(text.substr(start, end - start));
         if (end == text.size()) {
             break;
@@ -313,6 +317,18 @@ int main(int argc, char** argv) {
         const std::vector<std::string_view> lines = Lines(input);
         std::string text;
         std::string out;
+        // Server lines are converted a batch at a time, as the gateway converts what one
+        // receive brought, and handed over with the lookups of the next frames under way.
+        std::vector<std::optional<GatewayText>> batch;
+        size_t batchStart = 0;
+        const auto convertBatch = [&](size_t first) {
+            text.clear();
+            batch.clear();
+            batchStart = first;
+            for (size_t j = first; j < lines.size() && j < first + kBatchLines; ++j) {
+                batch.push_back(AppendGatewayText(text, lines[j], 12, 0, 0));
+            }
+        };
         const size_t step = aprsIs ? 1 : 2;
         for (size_t i = 0; i < lines.size(); i += step) {
             FrameKind kind = FrameKind::kRejected;
@@ -320,9 +336,14 @@ int main(int argc, char** argv) {
             recorder.handedInfo.clear();
             recorder.handedSource.clear();
             if (aprsIs) {
-                // As the gateway does: the frame goes to the decoder in its parts.
-                text.clear();
-                if (const auto made = AppendGatewayText(text, lines[i], 12, 0, 0)) {
+                if (i == batchStart + batch.size()) {
+                    convertBatch(i);
+                }
+                const size_t at = i - batchStart;
+                if (at + kLookAhead < batch.size() && batch[at + kLookAhead]) {
+                    db.Prefetch(batch[at + kLookAhead]->Frame(text).source);
+                }
+                if (const auto& made = batch[at]) {
                     db.Process(made->Frame(text), &kind);
                 } else if (lines[i].empty() || lines[i].front() == '#') {
                     kind = FrameKind::kIgnored;
