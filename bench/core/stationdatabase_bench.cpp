@@ -14,6 +14,7 @@
 
 #include "app/clock.h"
 #include "app/memoryprofile.h"
+#include "aprs/monitorframe.h"
 #include "aprs/stationdatabase.h"
 #include "benchfolder.h"
 #include "gateway/gatewayline.h"
@@ -88,9 +89,23 @@ void BM_Process(benchmark::State& state) {
     for (const auto& [offset, size] : spans) {
         texts.emplace_back(arena.data() + offset, size);
     }
+    // Range 1: 0 monitor texts, as the engine hands them over; 1 the frames' parts, as the
+    // gateway hands them over, with the station lookups started a few frames ahead.
+    std::vector<MonitorFrame> frames(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        CutMonitorText(texts[i], frames[i]);
+    }
+    const bool parts = state.range(1) != 0;
+    constexpr size_t kAhead = 4;
     size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(filled.db->Process(texts[next]));
+        if (parts) {
+            filled.db->PrefetchSlot(frames[(next + 2 * kAhead) % frames.size()].source);
+            filled.db->PrefetchRecord(frames[(next + kAhead) % frames.size()].source);
+            benchmark::DoNotOptimize(filled.db->Process(frames[next]));
+        } else {
+            benchmark::DoNotOptimize(filled.db->Process(texts[next]));
+        }
         if (++next == texts.size()) {
             next = 0;
         }
@@ -98,7 +113,7 @@ void BM_Process(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
     state.counters["stations"] = static_cast<double>(filled.db->Count());
 }
-BENCHMARK(BM_Process)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_Process)->ArgsProduct({{1000, 10000, 100000}, {0, 1}});
 
 // Resident memory (and heap in use) per station with 100k stations in the database.
 void BM_MemoryPerStation(benchmark::State& state) {

@@ -158,10 +158,14 @@ StationDatabase::CallKey StationDatabase::KeyOfCall(std::string_view source) {
     return {call, HashCall(call)};
 }
 
-void StationDatabase::Prefetch(std::string_view source) const {
+void StationDatabase::PrefetchSlot(std::string_view source) const {
     const uint64_t hash = KeyOfCall(source).hash;
     const std::lock_guard lock(m_mutex);
     m_byCall.Prefetch(hash);
+}
+
+void StationDatabase::PrefetchRecord(std::string_view source) const {
+    Candidate(KeyOfCall(source));
 }
 
 Station* StationDatabase::Candidate(const CallKey& source) const {
@@ -171,12 +175,12 @@ Station* StationDatabase::Candidate(const CallKey& source) const {
         candidate = m_byCall.Candidate(source.hash);
     }
     if (candidate) {
-        PrefetchRecord(*candidate);
+        PrefetchParts(*candidate);
     }
     return candidate;
 }
 
-void StationDatabase::PrefetchRecord(const Station& station) {
+void StationDatabase::PrefetchParts(const Station& station) {
     // The decoder's fields share the record's first four cache lines (five when the record
     // does not start on a line).
     const char* at = reinterpret_cast<const char*>(&station);
@@ -205,7 +209,7 @@ Station* StationDatabase::FindOrCreate(const CallKey& source, Station* candidate
             station = AppendLocked(std::move(fresh));
         }
     }
-    PrefetchRecord(*station);
+    PrefetchParts(*station);
     return station;
 }
 

@@ -1,5 +1,6 @@
 #include "aprs/phginfo.h"
 
+#include <array>
 #include <cmath>
 
 namespace vuzeve {
@@ -7,6 +8,19 @@ namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
+}
+
+// The gain factor of each gain digit (dB / 10 as a power of ten), worked out once: a position
+// with PHG would otherwise cost a library power function every time.
+double GainFactor(int digit) {
+    static const auto factors = [] {
+        std::array<double, 10> table{};
+        for (int i = 0; i < 10; ++i) {
+            table[static_cast<size_t>(i)] = std::pow(10.0, i / 10.0);
+        }
+        return table;
+    }();
+    return factors[static_cast<size_t>(digit)];
 }
 
 }  // namespace
@@ -25,11 +39,11 @@ std::optional<PhgInfo> ParsePhg(std::string_view text) {
         const int d = codes[3] - '0';
         PhgInfo info;
         info.power = p * p;
-        info.height = static_cast<int32_t>(10.0 * std::pow(2.0, h));
+        info.height = int32_t{10} << h;  // 10 feet times 2 to the h
         info.gain = g;
         info.directivity = d >= 1 && d <= 8 ? d * 45 : 0;
-        info.range = std::sqrt(2.0 * info.height *
-                               std::sqrt(info.power / 10.0 * std::pow(10.0, g / 10.0) * 0.5));
+        info.range =
+            std::sqrt(2.0 * info.height * std::sqrt(info.power / 10.0 * GainFactor(g) * 0.5));
         return info;
     }
     return std::nullopt;

@@ -137,10 +137,12 @@ public:
     // The same for a frame already in its parts (the gateway makes them without cutting a
     // monitor text apart again); a monitor text and its parts decode alike.
     Station* Process(const MonitorFrame& frame, FrameKind* kind = nullptr);
-    // Starts loading what Process looks up first for a frame from `source`: a caller with
-    // frames at hand calls it a few frames ahead, so the memory accesses of the lookups
-    // overlap with the decoding of the frames before.
-    void Prefetch(std::string_view source) const;
+    // Starts loading what Process looks up for a frame from `source`, so that a caller with
+    // frames at hand overlaps those memory accesses with the decoding of the frames before:
+    // the call's index slot (PrefetchSlot, some eight frames ahead), then the record found
+    // there (PrefetchRecord, some four frames ahead, once the slot has arrived).
+    void PrefetchSlot(std::string_view source) const;
+    void PrefetchRecord(std::string_view source) const;
 
     // Handlers of Process, by data type. `header` is the monitor header line (empty for frames
     // relayed inside another frame, which record no heard path).
@@ -192,7 +194,7 @@ private:
     // cache while the frame is parsed; null when there is none. FindOrCreate confirms it.
     Station* Candidate(const CallKey& source) const;
     // Starts loading the parts of a record the decoder reads and sets.
-    static void PrefetchRecord(const Station& station);
+    static void PrefetchParts(const Station& station);
 
     static bool IsObject(const Station& station) { return !station.m_owner.empty(); }
     static bool SameKey(const Station& a, const Station& b) {

@@ -197,7 +197,8 @@ public:
     std::string handedSource;
 };
 
-// Server lines converted at a time, and how many frames ahead the station lookups start.
+// Server lines converted at a time, and how many frames ahead a station's record is looked up
+// (its index slot twice as far ahead).
 constexpr size_t kBatchLines = 256;
 constexpr size_t kLookAhead = 4;
 
@@ -340,8 +341,11 @@ int main(int argc, char** argv) {
                     convertBatch(i);
                 }
                 const size_t at = i - batchStart;
+                if (at + 2 * kLookAhead < batch.size() && batch[at + 2 * kLookAhead]) {
+                    db.PrefetchSlot(batch[at + 2 * kLookAhead]->Frame(text).source);
+                }
                 if (at + kLookAhead < batch.size() && batch[at + kLookAhead]) {
-                    db.Prefetch(batch[at + kLookAhead]->Frame(text).source);
+                    db.PrefetchRecord(batch[at + kLookAhead]->Frame(text).source);
                 }
                 if (const auto& made = batch[at]) {
                     db.Process(made->Frame(text), &kind);
