@@ -247,14 +247,32 @@ bool EngineSimulator::InjectLine(std::string_view line, uint16_t kind) {
 void EngineSimulator::ReplayNext() {
     if (m_replay.empty() || m_paused) {
         m_timer.stop();
+        m_replayClock.invalidate();
         return;
     }
-    // As fast as possible means as fast as the client reads: keep the send queue short.
-    const int batch = m_options.rate > 0 ? 1 : 200;
-    for (int i = 0; i < batch; ++i) {
+    // As fast as possible means as fast as the client reads: keep the send queue short. At a
+    // rate, what is due since the replay (re)started; a second's worth at most, so a client
+    // that stalled is not flooded afterwards.
+    long long batch = 200;
+    if (m_options.rate > 0) {
+        if (!m_replayClock.isValid()) {
+            m_replayClock.start();
+            m_dueBase = m_replayed;
+        }
+        const auto due = static_cast<long long>(static_cast<double>(m_replayClock.elapsed()) *
+                                                m_options.rate / 1000.0);
+        batch = due + 1 - (m_replayed - m_dueBase);
+        const auto most = static_cast<long long>(m_options.rate) + 1;
+        if (batch > most) {
+            m_dueBase += batch - most;
+            batch = most;
+        }
+    }
+    for (long long i = 0; i < batch; ++i) {
         if (m_next >= m_replay.size()) {
             if (!m_options.loop) {
                 m_timer.stop();
+                m_replayClock.invalidate();
                 return;
             }
             m_next = 0;
@@ -267,6 +285,7 @@ void EngineSimulator::ReplayNext() {
             return;
         }
         InjectLine(m_replay[m_next++], EngineKind::kMonitored);
+        ++m_replayed;
     }
 }
 
@@ -301,6 +320,7 @@ void EngineSimulator::Command(const QByteArray& line) {
     } else if (command == "pause") {
         m_paused = true;
         m_timer.stop();
+        m_replayClock.invalidate();
     } else if (command == "resume") {
         m_paused = false;
         if (!m_replay.empty()) {

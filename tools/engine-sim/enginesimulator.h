@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QList>
 #include <QObject>
@@ -40,6 +41,8 @@ public:
 
     bool Start(QString* error);
     quint16 ServerPort() const { return m_server.serverPort(); }
+    // Replayed frames reported so far.
+    long long FramesReplayed() const { return m_replayed; }
 
     // Control commands (from stdin): "inject LINE", "inject-tx LINE", "drop", "pause",
     // "resume", "quit".
@@ -69,6 +72,11 @@ private:
     std::vector<std::string> m_replay;
     size_t m_next = 0;
     QTimer m_timer;
+    // The replay keeps to its rate over time: each tick sends what is due since it started
+    // (a timer of a millisecond or so cannot be relied on to fire that often).
+    QElapsedTimer m_replayClock;
+    long long m_dueBase = 0;  // frames replayed when the clock started
+    long long m_replayed = 0;
     std::vector<std::string> m_interleave;
     size_t m_nextInterleaved = 0;
     QTimer m_interleaveTimer;

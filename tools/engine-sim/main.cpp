@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -47,8 +48,10 @@ int main(int argc, char** argv) {
         QStringLiteral("interleave-every"),
         QStringLiteral("Seconds between two lines of the --interleave file."),
         QStringLiteral("SECONDS"), QStringLiteral("5"));
-    parser.addOptions(
-        {listen, ports, replay, rate, loop, onPort, log, noEcho, interleave, interleaveEvery});
+    const QCommandLineOption stats(QStringLiteral("stats"),
+                                   QStringLiteral("Print \"SENT <frames>\" every second."));
+    parser.addOptions({listen, ports, replay, rate, loop, onPort, log, noEcho, interleave,
+                       interleaveEvery, stats});
     parser.process(app);
 
     vuzeve::EngineSimulator::Options options;
@@ -73,6 +76,15 @@ int main(int argc, char** argv) {
     }
     std::printf("LISTENING %u\n", static_cast<unsigned>(simulator.ServerPort()));
     std::fflush(stdout);
+
+    QTimer report;
+    if (parser.isSet(stats)) {
+        QObject::connect(&report, &QTimer::timeout, &simulator, [&simulator] {
+            std::printf("SENT %lld\n", simulator.FramesReplayed());
+            std::fflush(stdout);
+        });
+        report.start(1000);
+    }
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray pending;
