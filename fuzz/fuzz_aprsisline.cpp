@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "aprs/monitorframe.h"
 #include "aprs/stationdatabase.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "fuzzdatafolder.h"
 #include "gateway/gatewayline.h"
 

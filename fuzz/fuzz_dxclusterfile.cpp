@@ -6,8 +6,8 @@
 #include <fstream>
 #include <span>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "fuzzdatafolder.h"
 #include "views/dxclusterfile.h"
 #include "views/dxspotstore.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "views/dxclusterfile.h"
 #include "views/dxspot.h"
 #include "views/dxspotstore.h"

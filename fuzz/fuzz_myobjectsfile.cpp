@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <span>
 
-#include "app/binaryio.h"
-#include "app/clock.h"
-#include "app/memoryprofile.h"
-#include "app/radioporttable.h"
-#include "app/transmitter.h"
 #include "aprs/objectlist.h"
+#include "base/binaryio.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
+#include "base/transmitter.h"
+#include "engine/radioporttable.h"
 #include "fuzzdatafolder.h"
 
 namespace {

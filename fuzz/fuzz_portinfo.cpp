@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/radioporttable.h"
+#include "engine/radioporttable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vuzeve::RadioPortTable table;

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
 #include "aprs/stationlistener.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "fuzzdatafolder.h"
 
 namespace {

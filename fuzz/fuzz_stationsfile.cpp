@@ -7,10 +7,10 @@
 #include <span>
 #include <string>
 
-#include "app/binaryio.h"
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
+#include "base/binaryio.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "fuzzdatafolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

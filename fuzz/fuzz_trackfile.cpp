@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "app/binaryio.h"
 #include "aprs/trackfile.h"
+#include "base/binaryio.h"
 #include "fuzzdatafolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/binaryio.h"
-#include "app/memoryprofile.h"
 #include "aprs/weatherinfo.h"
 #include "aprs/weatherreport.h"
+#include "base/binaryio.h"
+#include "base/memoryprofile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace vuzeve;

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 #include <cstdio>
 
-#include "app/programversion.h"
 #include "app/vuzeveapp.h"
+#include "base/programversion.h"
 
 int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("ROVODIR"));

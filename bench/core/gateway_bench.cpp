@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "benchfolder.h"
 #include "gateway/gatewayline.h"
 #include "gateway/gatewaylineassembler.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/manualtimerservice.h"
-#include "app/memoryprofile.h"
-#include "app/transmitter.h"
+#include "base/clock.h"
+#include "base/manualtimerservice.h"
+#include "base/memoryprofile.h"
+#include "base/transmitter.h"
 #include "messaging/messagestore.h"
 #include "messaging/msgfile.h"
 

@@ -6,12 +6,12 @@
 #include <random>
 #include <string>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
-#include "app/radioporttable.h"
-#include "app/transmitter.h"
 #include "aprs/objectlist.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
+#include "base/transmitter.h"
 #include "benchfolder.h"
+#include "engine/radioporttable.h"
 
 namespace {
 

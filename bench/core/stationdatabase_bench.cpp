@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "aprs/monitorframe.h"
 #include "aprs/stationdatabase.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "benchfolder.h"
 #include "gateway/gatewayline.h"
 

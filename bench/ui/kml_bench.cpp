@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <random>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "aprs/stationdatabase.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "engine/monitortext.h"
 #include "kml/externalmap.h"
 #include "kml/kmlicons.h"

@@ -12,11 +12,11 @@
 #include <memory>
 #include <random>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "app/vuzevedoc.h"
 #include "aprs/station.h"
 #include "aprs/stationdatabase.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "map/vuzeveview.h"
 
 namespace {

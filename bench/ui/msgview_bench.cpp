@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "app/vuzevedoc.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "messaging/messagestore.h"
 #include "messaging/msgview.h"
 #include "widgets/csortlistctrl.h"
@@ -60,6 +60,10 @@ void BM_MessageViewReceive(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["records"] = static_cast<double>(view.Store().Count());
 }
-BENCHMARK(BM_MessageViewReceive)->Args({1000, 0})->Args({1000, 1})->Args({10000, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MessageViewReceive)
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -5,9 +5,9 @@
 #include <QTableView>
 #include <random>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "app/vuzevedoc.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "views/monitorview.h"
 #include "views/stationlistmodel.h"
 #include "views/stationlistview.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/programversion.h"
+#include "base/programversion.h"
 
 namespace vuzeve {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/profile.h"
+#include "base/profile.h"
 
 namespace vuzeve {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/profile.h"
-#include "app/transmitter.h"
+#include "base/profile.h"
+#include "base/transmitter.h"
 
 namespace vuzeve {
 

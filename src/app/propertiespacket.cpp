@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "widgets/transmitportlist.h"
 
 namespace vuzeve {

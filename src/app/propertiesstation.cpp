@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <limits>
 
-#include "app/profile.h"
-#include "app/settingsvalues.h"
 #include "aprs/coordinates.h"
 #include "aprs/maskedposition.h"
+#include "base/profile.h"
+#include "settings/settingsvalues.h"
 #include "widgets/qelfullmask.h"
 #include "widgets/symbolcombobox.h"
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "app/profile.h"
+#include "base/profile.h"
 
 namespace vuzeve {
 

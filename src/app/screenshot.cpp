@@ -7,14 +7,14 @@
 #include <QTime>
 
 #include "app/aboutbox.h"
+#include "app/commandids.h"
+#include "app/mainframe.h"
 #include "app/programfolders.h"
 #include "app/vuzevedoc.h"
 #include "aprs/myobject.h"
 #include "aprs/myobjectproperties.h"
 #include "gateway/dlggateway.h"
 #include "gateway/gatewayserver.h"
-#include "map/commandids.h"
-#include "map/mainframe.h"
 #include "views/stationdetails.h"
 #include "widgets/propertysheet.h"
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "app/commandids.h"
 #include "app/propertiespacket.h"
 #include "app/propertiesstation.h"
 #include "app/propertyvarar.h"
 #include "app/vuzevedoc.h"
 #include "gps/propertiesgps.h"
-#include "map/commandids.h"
 #include "map/propertieslabels.h"
 #include "views/propertiesmonitor.h"
 #include "views/propertiesunits.h"

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/programversion.h"
+#include "base/programversion.h"
 
 namespace vuzeve {
 

@@ -11,17 +11,17 @@
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
-#include "app/logging.h"
+#include "base/logging.h"
 
-#include "app/binaryio.h"
+#include "app/commandids.h"
+#include "app/mainframe.h"
 #include "app/programfolders.h"
-#include "app/programversion.h"
 #include "app/screenshot.h"
 #include "app/splashwindow.h"
 #include "app/unixsignalwatcher.h"
+#include "base/binaryio.h"
+#include "base/programversion.h"
 #include "gateway/gatewayserver.h"
-#include "map/commandids.h"
-#include "map/mainframe.h"
 #include "map/mapfolder.h"
 #include "map/vuzeveview.h"
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/clock.h"
-#include "app/qtprofile.h"
 #include "app/vuzevedoc.h"
+#include "base/clock.h"
+#include "base/qtprofile.h"
 
 namespace vuzeve {
 

@@ -4,16 +4,16 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <algorithm>
-#include "app/logging.h"
-#include "app/owncall.h"
 #include "app/positionbeacon.h"
 #include "aprs/coordinates.h"
 #include "aprs/myobjectproperties.h"
 #include "aprs/selectobjectdialog.h"
+#include "base/logging.h"
+#include "base/owncall.h"
 
+#include "app/mainframe.h"
 #include "gps/gpsview.h"
 #include "kml/externalmap.h"
-#include "map/mainframe.h"
 #include "map/vuzeveview.h"
 #include "messaging/msgview.h"
 #include "views/airtext.h"

@@ -10,15 +10,15 @@
 #include <memory>
 
 #include "app/beaconcountdown.h"
-#include "app/clock.h"
-#include "app/profile.h"
-#include "app/radioporttable.h"
-#include "app/transmitter.h"
 #include "aprs/objectlist.h"
 #include "aprs/stationdatabase.h"
 #include "aprs/stationlistener.h"
+#include "base/clock.h"
+#include "base/profile.h"
+#include "base/transmitter.h"
 #include "engine/engineevents.h"
 #include "engine/pesocket.h"
+#include "engine/radioporttable.h"
 
 class QPrinter;
 

@@ -3,10 +3,10 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
-#include "app/desktophandler.h"
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
+#include "base/desktophandler.h"
 #include "kml/externalmap.h"
-#include "map/mainframe.h"
 
 namespace vuzeve {
 

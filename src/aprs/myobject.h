@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/systemtime.h"
 #include "aprs/station.h"
+#include "base/systemtime.h"
 
 namespace vuzeve {
 

@@ -14,10 +14,10 @@
 #include <QTimeEdit>
 #include <cmath>
 
-#include "app/logging.h"
 #include "aprs/maskedposition.h"
 #include "aprs/myobject.h"
 #include "aprs/symboltable.h"
+#include "base/logging.h"
 #include "resources/symbolart.h"
 #include "views/airtext.h"
 #include "widgets/qelfullmask.h"

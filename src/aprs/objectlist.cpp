@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 namespace vuzeve {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/profile.h"
-#include "app/radioporttable.h"
-#include "app/transmitter.h"
 #include "aprs/myobject.h"
+#include "base/clock.h"
+#include "base/profile.h"
+#include "base/transmitter.h"
+#include "engine/radioporttable.h"
 
 namespace vuzeve {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/binaryio.h"
-#include "app/profile.h"
-#include "app/systemtime.h"
 #include "aprs/heardpathhistory.h"
 #include "aprs/phginfo.h"
 #include "aprs/symboltable.h"
 #include "aprs/weatherinfo.h"
+#include "base/binaryio.h"
+#include "base/profile.h"
+#include "base/systemtime.h"
 
 namespace vuzeve {
 

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/profile.h"
 #include "aprs/monitorframe.h"
 #include "aprs/station.h"
 #include "aprs/stationindex.h"
+#include "base/clock.h"
+#include "base/profile.h"
 
 namespace vuzeve {
 

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/binaryio.h"
-#include "app/systemtime.h"
 #include "aprs/weatherinfo.h"
+#include "base/binaryio.h"
+#include "base/systemtime.h"
 
 namespace vuzeve {
 

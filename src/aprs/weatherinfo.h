@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 namespace vuzeve {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/profile.h"
 #include "aprs/weatherinfo.h"
+#include "base/profile.h"
 
 namespace vuzeve {
 

@@ -1,6 +1,6 @@
 #include "engine/pesocket.h"
 
-#include "app/logging.h"
+#include "base/logging.h"
 
 #include <algorithm>
 

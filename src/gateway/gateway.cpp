@@ -17,7 +17,7 @@
 #include <system_error>
 #include <thread>
 
-#include "app/logging.h"
+#include "base/logging.h"
 #include "gateway/gatewayline.h"
 
 namespace vuzeve {

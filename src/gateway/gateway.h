@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/activeobject.h"
-#include "app/clock.h"
 #include "aprs/monitorframe.h"
+#include "base/activeobject.h"
+#include "base/clock.h"
 #include "gateway/gatewayline.h"
 #include "gateway/gatewaylineassembler.h"
 

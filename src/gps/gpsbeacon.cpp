@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/settingsvalues.h"
 #include "aprs/coordinates.h"
 #include "aprs/decimaltext.h"
 #include "aprs/mice.h"
 #include "aprs/units.h"
+#include "settings/settingsvalues.h"
 
 namespace vuzeve {
 

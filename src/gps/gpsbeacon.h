@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/clock.h"
-#include "app/profile.h"
-#include "app/systemtime.h"
-#include "app/transmitter.h"
+#include "base/clock.h"
+#include "base/profile.h"
+#include "base/systemtime.h"
+#include "base/transmitter.h"
 #include "gps/gpsfix.h"
 
 namespace vuzeve {

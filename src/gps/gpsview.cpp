@@ -3,9 +3,9 @@
 #include <QFormLayout>
 #include <QVBoxLayout>
 
-#include "app/logging.h"
-#include "app/owncall.h"
 #include "app/vuzevedoc.h"
+#include "base/logging.h"
+#include "base/owncall.h"
 #include "gps/gpssource.h"
 #include "gps/qelgps.h"
 #include "widgets/toolicons.h"

@@ -8,9 +8,9 @@
 #include <QSerialPortInfo>
 #include <QSpinBox>
 
-#include "app/profile.h"
-#include "app/settingsvalues.h"
 #include "aprs/units.h"
+#include "base/profile.h"
+#include "settings/settingsvalues.h"
 #include "widgets/symbolcombobox.h"
 #include "widgets/transmitportlist.h"
 

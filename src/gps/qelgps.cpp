@@ -7,7 +7,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "app/logging.h"
+#include "base/logging.h"
 
 namespace vuzeve {
 

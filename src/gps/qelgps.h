@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "app/activeobject.h"
+#include "base/activeobject.h"
 #include "gps/gpssource.h"
 #include "gps/nmeaparser.h"
 

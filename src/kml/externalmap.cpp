@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QUrl>
 
-#include "app/logging.h"
 #include "aprs/stationdatabase.h"
+#include "base/logging.h"
 #include "kml/kmldocument.h"
 
 namespace vuzeve {

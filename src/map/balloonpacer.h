@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/clock.h"
+#include "base/clock.h"
 
 namespace vuzeve {
 

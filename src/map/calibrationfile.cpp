@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 namespace vuzeve {
 

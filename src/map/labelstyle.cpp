@@ -1,6 +1,6 @@
 #include "map/labelstyle.h"
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "widgets/fontsetting.h"
 
 namespace vuzeve {

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-#include "app/logging.h"
+#include "base/logging.h"
 #include "map/calibrationfile.h"
 #include "map/mappicture.h"
 #include "map/worldfile.h"

@@ -5,8 +5,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "app/binaryio.h"
-#include "app/logging.h"
+#include "base/binaryio.h"
+#include "base/logging.h"
 #include "map/calibrationfile.h"
 #include "map/mapdetails.h"
 

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/logging.h"
+#include "base/logging.h"
 
 namespace vuzeve {
 

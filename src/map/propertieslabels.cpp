@@ -11,8 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "app/profile.h"
 #include "aprs/stationdatabase.h"
+#include "base/profile.h"
 #include "map/labelstyle.h"
 #include "widgets/colorbutton.h"
 #include "widgets/fontbutton.h"

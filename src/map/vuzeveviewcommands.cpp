@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <array>
 
+#include "app/commandids.h"
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
 #include "aprs/station.h"
 #include "aprs/stationdatabase.h"
-#include "map/commandids.h"
-#include "map/mainframe.h"
 #include "map/mapfolder.h"
 #include "map/vuzeveview.h"
 #include "views/stationdetails.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 namespace vuzeve {
 

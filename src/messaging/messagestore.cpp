@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/binaryio.h"
 #include "aprs/decimaltext.h"
 #include "aprs/heardpathhistory.h"
+#include "base/binaryio.h"
 #include "messaging/msgfile.h"
 
 namespace vuzeve {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/profile.h"
-#include "app/timerservice.h"
-#include "app/transmitter.h"
+#include "base/clock.h"
+#include "base/profile.h"
+#include "base/timerservice.h"
+#include "base/transmitter.h"
 #include "messaging/messagerecord.h"
 #include "messaging/messagestorelistener.h"
 #include "messaging/pendingmessage.h"

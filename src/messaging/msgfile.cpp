@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 namespace vuzeve {
 

@@ -14,13 +14,13 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "app/logging.h"
-#include "app/settingsvalues.h"
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
-#include "map/mainframe.h"
+#include "base/logging.h"
 #include "messaging/messagelistmodel.h"
 #include "messaging/messagestore.h"
 #include "messaging/msgtextctrl.h"
+#include "settings/settingsvalues.h"
 #include "views/airtext.h"
 #include "widgets/colorref.h"
 #include "widgets/columnwidths.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "app/qttimerservice.h"
 #include "aprs/messageframesink.h"
+#include "base/qttimerservice.h"
 
 class QComboBox;
 class QLineEdit;

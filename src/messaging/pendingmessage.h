@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/timerservice.h"
+#include "base/timerservice.h"
 
 namespace vuzeve {
 

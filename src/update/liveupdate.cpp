@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/desktophandler.h"
-#include "app/logging.h"
+#include "base/desktophandler.h"
+#include "base/logging.h"
 
 namespace vuzeve {
 

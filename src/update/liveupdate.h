@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 
-#include "app/profile.h"
-#include "app/programversion.h"
+#include "base/profile.h"
+#include "base/programversion.h"
 #include "update/updatedescriptor.h"
 
 class QLabel;

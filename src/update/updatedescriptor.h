@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/programversion.h"
+#include "base/programversion.h"
 
 namespace vuzeve {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <memory>
 
-#include "app/qttimerservice.h"
 #include "aprs/stationlistener.h"
+#include "base/qttimerservice.h"
 #include "views/dlgstationbase.h"
 #include "views/weathergauges.h"
 

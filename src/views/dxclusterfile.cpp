@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 namespace vuzeve {
 

@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
-#include "app/logging.h"
 #include "app/vuzevedoc.h"
+#include "base/logging.h"
 #include "views/dxlistmodel.h"
 #include "views/dxspotstore.h"
 #include "widgets/csortlistctrl.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/systemtime.h"
+#include "base/systemtime.h"
 
 namespace vuzeve {
 

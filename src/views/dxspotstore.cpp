@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 #include "views/dxclusterfile.h"
 
 namespace vuzeve {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/profile.h"
+#include "base/clock.h"
+#include "base/profile.h"
 #include "views/dxspot.h"
 #include "views/dxspotstorelistener.h"
 

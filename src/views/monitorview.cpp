@@ -8,8 +8,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/commandids.h"
 #include "app/vuzevedoc.h"
-#include "map/commandids.h"
 #include "views/airtext.h"
 #include "widgets/colorref.h"
 #include "widgets/fontsetting.h"

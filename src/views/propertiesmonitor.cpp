@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "widgets/colorbutton.h"
 #include "widgets/fontbutton.h"
 

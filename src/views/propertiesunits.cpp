@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 
-#include "app/profile.h"
 #include "aprs/units.h"
+#include "base/profile.h"
 
 namespace vuzeve {
 

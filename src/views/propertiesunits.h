@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/settingsvalues.h"
+#include "settings/settingsvalues.h"
 #include "widgets/propertypage.h"
 
 class QComboBox;

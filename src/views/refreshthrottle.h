@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/clock.h"
-#include "app/timerservice.h"
+#include "base/clock.h"
+#include "base/timerservice.h"
 
 namespace vuzeve {
 

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/systemtime.h"
+#include "base/systemtime.h"
 
 namespace vuzeve {
 

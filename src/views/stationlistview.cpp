@@ -4,9 +4,9 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "app/commandids.h"
 #include "app/vuzevedoc.h"
 #include "aprs/stationdatabase.h"
-#include "map/commandids.h"
 #include "map/vuzeveview.h"
 #include "views/stationdetails.h"
 #include "views/stationlistmodel.h"

@@ -1,6 +1,6 @@
 #include "widgets/columnwidths.h"
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 namespace vuzeve {
 

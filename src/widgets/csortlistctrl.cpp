@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-#include "app/profile.h"
+#include "base/profile.h"
 #include "widgets/columnwidths.h"
 
 namespace vuzeve {

@@ -1,6 +1,6 @@
 #include "widgets/logfont.h"
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 namespace vuzeve {
 

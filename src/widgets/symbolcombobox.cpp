@@ -1,9 +1,9 @@
 #include "widgets/symbolcombobox.h"
 
-#include "app/profile.h"
-#include "app/settingsvalues.h"
 #include "aprs/symboltable.h"
+#include "base/profile.h"
 #include "resources/symbolart.h"
+#include "settings/settingsvalues.h"
 
 namespace vuzeve {
 

@@ -1,8 +1,8 @@
 #include "widgets/transmitportlist.h"
 
-#include "app/profile.h"
-#include "app/radioporttable.h"
-#include "app/settingsvalues.h"
+#include "base/profile.h"
+#include "engine/radioporttable.h"
+#include "settings/settingsvalues.h"
 
 namespace vuzeve {
 

@@ -1,4 +1,4 @@
-#include "app/activeobject.h"
+#include "base/activeobject.h"
 
 #include <gtest/gtest.h>
 

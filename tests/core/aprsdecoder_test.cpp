@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/memoryprofile.h"
 #include "aprs/mice.h"
 #include "aprs/stationdatabase.h"
 #include "aprs/trackfile.h"
+#include "base/memoryprofile.h"
 #include "support/fakes.h"
 #include "support/stationfakes.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <memory>
 
-#include "app/memoryprofile.h"
+#include "base/memoryprofile.h"
 #include "support/fakes.h"
 #include "views/dxclusterfile.h"
 

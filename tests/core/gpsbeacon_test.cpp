@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/memoryprofile.h"
 #include "aprs/mice.h"
+#include "base/memoryprofile.h"
 #include "gps/nmeaparser.h"
 #include "support/fakes.h"
 #include "support/nmeasentence.h"

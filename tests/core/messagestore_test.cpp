@@ -7,8 +7,8 @@
 #include <limits>
 #include <memory>
 
-#include "app/manualtimerservice.h"
-#include "app/memoryprofile.h"
+#include "base/manualtimerservice.h"
+#include "base/memoryprofile.h"
 #include "engine/monitortext.h"
 #include "messaging/msgfile.h"
 #include "support/fakes.h"

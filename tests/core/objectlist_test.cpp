@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/binaryio.h"
-#include "app/memoryprofile.h"
+#include "base/binaryio.h"
+#include "base/memoryprofile.h"
 #include "support/fakes.h"
 
 namespace vuzeve {

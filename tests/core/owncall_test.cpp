@@ -1,4 +1,4 @@
-#include "app/owncall.h"
+#include "base/owncall.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/beaconcountdown.h"
-#include "app/memoryprofile.h"
+#include "base/memoryprofile.h"
 #include "support/fakes.h"
 
 namespace vuzeve {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/manualtimerservice.h"
+#include "base/manualtimerservice.h"
 
 namespace vuzeve {
 namespace {

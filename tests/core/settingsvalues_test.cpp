@@ -1,11 +1,11 @@
-#include "app/settingsvalues.h"
+#include "settings/settingsvalues.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
 
-#include "app/memoryprofile.h"
+#include "base/memoryprofile.h"
 
 namespace vuzeve::settings {
 namespace {

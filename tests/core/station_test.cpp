@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/memoryprofile.h"
 #include "aprs/trackfile.h"
+#include "base/memoryprofile.h"
 #include "support/fakes.h"
 
 namespace vuzeve {

@@ -8,8 +8,8 @@
 #include <map>
 #include <random>
 
-#include "app/memoryprofile.h"
 #include "aprs/trackfile.h"
+#include "base/memoryprofile.h"
 #include "support/fakes.h"
 #include "support/stationfakes.h"
 

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "app/memoryprofile.h"
+#include "base/memoryprofile.h"
 
 namespace vuzeve {
 namespace {

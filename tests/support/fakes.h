@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/transmitter.h"
+#include "base/transmitter.h"
 
 namespace vuzeve::test {
 

@@ -3,11 +3,11 @@
 #include <QStatusBar>
 #include <QTcpServer>
 
-#include "app/memoryprofile.h"
+#include "app/commandids.h"
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
+#include "base/memoryprofile.h"
 #include "enginesimprocess.h"
-#include "map/commandids.h"
-#include "map/mainframe.h"
 #include "map/vuzeveview.h"
 
 namespace vuzeve {

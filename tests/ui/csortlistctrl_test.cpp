@@ -4,7 +4,7 @@
 
 #include <QHeaderView>
 
-#include "app/memoryprofile.h"
+#include "base/memoryprofile.h"
 #include "widgets/columnwidths.h"
 
 namespace vuzeve {

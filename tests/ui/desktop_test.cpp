@@ -10,13 +10,13 @@
 #include <QUrl>
 
 #include "app/aboutbox.h"
+#include "app/commandids.h"
 #include "app/helpbrowser.h"
 #include "app/programfolders.h"
-#include "app/programversion.h"
 #include "app/splashwindow.h"
 #include "app/vuzeveapp.h"
+#include "base/programversion.h"
 #include "documentfixture.h"
-#include "map/commandids.h"
 
 namespace vuzeve {
 namespace {

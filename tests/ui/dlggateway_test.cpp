@@ -10,10 +10,10 @@
 #include <QUrl>
 #include <optional>
 
-#include "app/binaryio.h"
-#include "app/memoryprofile.h"
 #include "app/vuzeveapp.h"
 #include "aprsisfixture.h"
+#include "base/binaryio.h"
+#include "base/memoryprofile.h"
 #include "enginesimprocess.h"
 
 namespace vuzeve {

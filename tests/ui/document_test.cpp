@@ -10,10 +10,10 @@
 #include <QTcpServer>
 #include <QTimer>
 
-#include "app/memoryprofile.h"
+#include "app/mainframe.h"
+#include "base/memoryprofile.h"
 #include "documentfixture.h"
 #include "enginesimprocess.h"
-#include "map/mainframe.h"
 #include "map/vuzeveview.h"
 #include "messaging/msgview.h"
 #include "views/dxlistview.h"

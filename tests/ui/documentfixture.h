@@ -5,10 +5,10 @@
 #include <functional>
 #include <optional>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
-#include "map/mainframe.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "support/fakes.h"
 
 namespace vuzeve::test {

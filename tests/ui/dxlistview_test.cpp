@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <filesystem>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 #include "documentfixture.h"
 #include "engine/monitortext.h"
 #include "views/dxclusterfile.h"

@@ -10,14 +10,14 @@
 #include <QStatusBar>
 #include <QXmlStreamReader>
 
-#include "app/memoryprofile.h"
+#include "app/commandids.h"
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
 #include "aprs/stationdatabase.h"
+#include "base/memoryprofile.h"
 #include "engine/monitortext.h"
 #include "kml/kmldocument.h"
 #include "kml/kmlicons.h"
-#include "map/commandids.h"
-#include "map/mainframe.h"
 #include "support/fakes.h"
 
 namespace vuzeve {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <mutex>
 
-#include "app/clock.h"
 #include "aprsisfixture.h"
+#include "base/clock.h"
 #include "enginesimprocess.h"
 #include "gateway/gatewayline.h"
 #include "gateway/gatewaylineassembler.h"

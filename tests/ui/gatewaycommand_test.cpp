@@ -9,13 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/programversion.h"
+#include "app/commandids.h"
 #include "aprsisfixture.h"
+#include "base/programversion.h"
 #include "documentfixture.h"
 #include "enginesimprocess.h"
 #include "gateway/dlggateway.h"
 #include "gateway/gateway.h"
-#include "map/commandids.h"
 #include "views/monitorview.h"
 
 namespace vuzeve {

@@ -6,16 +6,16 @@
 #include <set>
 #include <tuple>
 
-#include "app/memoryprofile.h"
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
 #include "aprs/mice.h"
+#include "base/memoryprofile.h"
 #include "documentfixture.h"
 #include "enginesimprocess.h"
 #include "gps/gpsview.h"
 #include "gps/nmeaparser.h"
 #include "gps/qelgps.h"
 #include "gpsfeeds.h"
-#include "map/mainframe.h"
 #include "views/monitorview.h"
 
 namespace vuzeve {

@@ -11,7 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include "app/memoryprofile.h"
+#include "base/memoryprofile.h"
 #include "enginesimprocess.h"
 #include "testhttpserver.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "map/commandids.h"
+#include "app/commandids.h"
 #include "mapfixture.h"
 
 namespace vuzeve {

@@ -17,12 +17,12 @@
 #include <fstream>
 #include <random>
 
+#include "app/commandids.h"
 #include "aprs/station.h"
 #include "aprs/stationdatabase.h"
 #include "aprs/trackfile.h"
 #include "documentfixture.h"
 #include "engine/monitortext.h"
-#include "map/commandids.h"
 #include "map/distancetext.h"
 #include "map/tipwindow.h"
 #include "map/vuzeveview.h"

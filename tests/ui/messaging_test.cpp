@@ -7,10 +7,10 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
 #include "documentfixture.h"
 #include "enginesimprocess.h"
-#include "map/mainframe.h"
 #include "messaging/messagelistmodel.h"
 #include "messaging/messagestore.h"
 #include "messaging/msgtextctrl.h"

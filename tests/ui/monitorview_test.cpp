@@ -9,8 +9,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "app/commandids.h"
 #include "documentfixture.h"
-#include "map/commandids.h"
 #include "support/fakes.h"
 #include "widgets/fontsetting.h"
 

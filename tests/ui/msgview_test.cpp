@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 #include "documentfixture.h"
 #include "engine/monitortext.h"
 #include "enginesimprocess.h"

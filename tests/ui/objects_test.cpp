@@ -16,14 +16,14 @@
 #include <deque>
 #include <fstream>
 
-#include "app/binaryio.h"
+#include "app/commandids.h"
 #include "aprs/myobject.h"
 #include "aprs/myobjectproperties.h"
 #include "aprs/objectlist.h"
 #include "aprs/selectobjectdialog.h"
+#include "base/binaryio.h"
 #include "documentfixture.h"
 #include "enginesimprocess.h"
-#include "map/commandids.h"
 #include "map/vuzeveview.h"
 #include "views/stationlistmodel.h"
 #include "views/stationlistview.h"

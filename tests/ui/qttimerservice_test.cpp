@@ -1,4 +1,4 @@
-#include "app/qttimerservice.h"
+#include "base/qttimerservice.h"
 
 #include <gtest/gtest.h>
 

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/commandids.h"
 #include "app/propertiespacket.h"
 #include "app/propertiesstation.h"
 #include "app/propertyvarar.h"
@@ -31,7 +32,6 @@
 #include "documentfixture.h"
 #include "enginesimprocess.h"
 #include "gps/propertiesgps.h"
-#include "map/commandids.h"
 #include "map/propertieslabels.h"
 #include "views/monitorview.h"
 #include "views/propertiesmonitor.h"

@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/commandids.h"
 #include "documentfixture.h"
 #include "enginesimprocess.h"
 #include "gps/gpsview.h"
-#include "map/commandids.h"
 #include "map/vuzeveview.h"
 #include "views/monitorview.h"
 

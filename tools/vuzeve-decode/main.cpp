@@ -16,14 +16,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/clock.h"
-#include "app/memoryprofile.h"
 #include "aprs/dxframesink.h"
 #include "aprs/lineend.h"
 #include "aprs/messageframesink.h"
 #include "aprs/stationdatabase.h"
 #include "aprs/stationlistener.h"
 #include "aprs/symboltable.h"
+#include "base/clock.h"
+#include "base/memoryprofile.h"
 #include "gateway/gatewayline.h"
 
 namespace {

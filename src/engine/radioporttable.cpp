@@ -1,4 +1,4 @@
-#include "app/radioporttable.h"
+#include "engine/radioporttable.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "map/mainframe.h"
+#include "app/mainframe.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -18,15 +18,15 @@
 #include <array>
 
 #include "app/aboutbox.h"
-#include "app/desktophandler.h"
+#include "app/commandids.h"
 #include "app/helpbrowser.h"
 #include "app/programfolders.h"
-#include "app/programversion.h"
 #include "app/settingssheets.h"
 #include "app/vuzevedoc.h"
 #include "aprs/coordinates.h"
+#include "base/desktophandler.h"
+#include "base/programversion.h"
 #include "gateway/gateway.h"
-#include "map/commandids.h"
 #include "map/distancetext.h"
 #include "map/vuzeveview.h"
 #include "update/liveupdate.h"

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/timerservice.h"
+#include "base/timerservice.h"
 
 namespace vuzeve {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/systemtime.h"
+#include "base/systemtime.h"
 
 namespace vuzeve {
 

@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "app/timerservice.h"
+#include "base/timerservice.h"
 
 namespace vuzeve {
 

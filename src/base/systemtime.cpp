@@ -1,4 +1,4 @@
-#include "app/systemtime.h"
+#include "base/systemtime.h"
 
 namespace vuzeve {
 

@@ -1,4 +1,4 @@
-#include "app/manualtimerservice.h"
+#include "base/manualtimerservice.h"
 
 #include <algorithm>
 

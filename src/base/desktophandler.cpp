@@ -1,11 +1,11 @@
-#include "app/desktophandler.h"
+#include "base/desktophandler.h"
 
 #include <QDesktopServices>
 #include <QMimeDatabase>
 #include <QProcess>
 #include <QUrl>
 
-#include "app/logging.h"
+#include "base/logging.h"
 
 namespace vuzeve {
 

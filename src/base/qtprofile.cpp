@@ -1,4 +1,4 @@
-#include "app/qtprofile.h"
+#include "base/qtprofile.h"
 
 namespace vuzeve {
 

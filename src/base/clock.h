@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/systemtime.h"
+#include "base/systemtime.h"
 
 namespace vuzeve {
 

@@ -1,4 +1,4 @@
-#include "app/activeobject.h"
+#include "base/activeobject.h"
 
 namespace vuzeve {
 

@@ -1,13 +1,13 @@
-#include "app/settingsvalues.h"
+#include "settings/settingsvalues.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "app/profile.h"
 #include "aprs/coordinates.h"
 #include "aprs/decimaltext.h"
 #include "aprs/symboltable.h"
+#include "base/profile.h"
 
 namespace vuzeve::settings {
 

@@ -1,4 +1,4 @@
-#include "app/memoryprofile.h"
+#include "base/memoryprofile.h"
 
 #include <cctype>
 #include <charconv>

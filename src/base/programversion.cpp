@@ -1,4 +1,4 @@
-#include "app/programversion.h"
+#include "base/programversion.h"
 
 #include <cstdio>
 #include <cstdlib>

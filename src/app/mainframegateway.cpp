@@ -3,12 +3,12 @@
 #include <QMessageBox>
 #include <string>
 
-#include "app/programversion.h"
+#include "app/mainframe.h"
 #include "app/vuzevedoc.h"
+#include "base/programversion.h"
 #include "gateway/dlggateway.h"
 #include "gateway/gateway.h"
 #include "gateway/gatewayserver.h"
-#include "map/mainframe.h"
 
 namespace vuzeve {
 

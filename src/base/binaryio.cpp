@@ -1,4 +1,4 @@
-#include "app/binaryio.h"
+#include "base/binaryio.h"
 
 #include <bit>
 #include <cstring>

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QSettings>
-#include <memory>
+#include <map>
+#include <string>
 
-#include "app/profile.h"
+#include "base/profile.h"
 
 namespace vuzeve {
 
-// The settings profile in an INI file: ~/.config/ROVODIR/Vuzeve.ini, or a file of the
-// caller's choice (a home folder given on the command line keeps its own settings).
-// Keys keep the spelling they were first written with; lookups ignore letter case.
-class QtProfile : public Profile {
+// A profile held in memory: the tests' settings store.
+class MemoryProfile : public Profile {
 public:
-    QtProfile();
-    explicit QtProfile(const QString& iniPath);
-
     std::string ReadText(std::string_view section, std::string_view key,
                          std::string_view defaultValue) const override;
     int32_t ReadInt(std::string_view section, std::string_view key,
@@ -27,15 +22,19 @@ public:
     void WriteBinary(std::string_view section, std::string_view key,
                      const std::vector<uint8_t>& value) override;
 
-    void Sync() { m_settings->sync(); }
-    QString FileName() const { return m_settings->fileName(); }
+    bool Contains(std::string_view section, std::string_view key) const;
+    void Remove(std::string_view section, std::string_view key);
 
 private:
-    // The stored "section/key" path matching without regard to case, or empty.
-    QString FindPath(std::string_view section, std::string_view key) const;
-    void Write(std::string_view section, std::string_view key, const QVariant& value);
+    struct Value {
+        enum class Type { Text, Int, Binary } type = Type::Text;
+        std::string text;
+        int32_t number = 0;
+        std::vector<uint8_t> bytes;
+    };
+    static std::string MakeKey(std::string_view section, std::string_view key);
 
-    std::unique_ptr<QSettings> m_settings;
+    std::map<std::string, Value> m_values;
 };
 
 }  // namespace vuzeve
