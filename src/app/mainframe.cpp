@@ -83,6 +83,9 @@ CMainFrame::CMainFrame(CVuzeveDoc& doc, int minuteTickMs) : m_doc(doc) {
     m_minuteTimer.start();
 
     m_rxTimer.setSingleShot(true);
+    m_countTimer.setSingleShot(true);
+    m_countTimer.setInterval(kCountMs);
+    connect(&m_countTimer, &QTimer::timeout, this, &CMainFrame::ShowStationCount);
     connect(&m_rxTimer, &QTimer::timeout, this, [this] { SetRxLamp(false); });
     m_txTimer.setSingleShot(true);
     connect(&m_txTimer, &QTimer::timeout, this, [this] { SetTxLamp(false); });
@@ -556,7 +559,25 @@ void CMainFrame::SetTxLamp(bool on) {
 }
 
 void CMainFrame::UpdateStationCount(int count) {
-    m_infoPane->setText(QStringLiteral("%1 Stations").arg(count));
+    m_countShown = m_countShown && count == m_stationCount;
+    m_stationCount = count;
+    if (!m_countTimer.isActive()) {
+        ShowStationCount();  // the first change after a quiet spell shows at once
+        m_countTimer.start();
+    }
+}
+
+void CMainFrame::ShowStationCount() {
+    if (!m_countShown) {
+        m_infoPane->setText(QStringLiteral("%1 Stations").arg(m_stationCount));
+        m_countShown = true;
+        m_countTimer.start();  // more may follow: gather them for the interval
+    }
+}
+
+QString CMainFrame::StationPaneText() {
+    ShowStationCount();
+    return m_infoPane->text();
 }
 
 void CMainFrame::ReadOwnPosition() {

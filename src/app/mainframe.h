@@ -34,6 +34,9 @@ class CMainFrame : public QMainWindow {
 public:
     static constexpr int kMinuteTimerMs = 60000;
     static constexpr int kLampMs = 1000;
+    // The station count in the status bar changes at most this often: a new text lays the
+    // status bar out again, and a busy feed adds stations at every turn of the event loop.
+    static constexpr int kCountMs = 100;
     // How often a menu or tool bar hint in the status bar checks that it is still pointed at.
     static constexpr int kHintCheckMs = 250;
 
@@ -72,7 +75,8 @@ public:
     bool TxLampOn() const { return m_txOn; }
 
     // Status bar panes (tests read them).
-    QString StationPaneText() const { return m_infoPane->text(); }
+    // The station pane after the count waiting for its interval is shown.
+    QString StationPaneText();
     QString PositionPaneText() const { return m_positionPane->text(); }
     QString DistancePaneText() const { return m_distancePane->text(); }
 
@@ -137,6 +141,7 @@ private:
     void UpdateLinkText();
     void UpdateMonitorMenu();
     void UpdateStationCount(int count);
+    void ShowStationCount();
     void UpdateCursorPanes();
     void OnConnectAprsServer();
     // Connects again when the gateway was on when the program last closed.
@@ -164,6 +169,9 @@ private:
     QHash<int, QAction*> m_actions;
     QTimer m_minuteTimer;
     QTimer m_rxTimer;
+    QTimer m_countTimer;
+    int m_stationCount = 0;
+    bool m_countShown = false;
     QTimer m_txTimer;
     QTimer m_linkTimer;
     QTimer m_gatewayTimer;  // counts down the gateway's next attempt in its pane

@@ -29,11 +29,11 @@ QString TipHtml(const CVuzeveView::StationTip& tip) {
 }  // namespace
 
 void CVuzeveView::Listener::OnStationAdded(int32_t id) {
-    m_view.InvalidateContent(m_view.m_layer.Added(id, m_view.DisplayedSize()));
+    m_view.InvalidateStations(m_view.m_layer.Added(id, m_view.DisplayedSize()));
 }
 
 void CVuzeveView::Listener::OnStationUpdated(int32_t id) {
-    m_view.InvalidateContent(m_view.m_layer.Updated(id, m_view.DisplayedSize()));
+    m_view.InvalidateStations(m_view.m_layer.Updated(id, m_view.DisplayedSize()));
 }
 
 void CVuzeveView::Listener::OnStationRemoved(int32_t id) {
@@ -49,7 +49,7 @@ void CVuzeveView::Listener::OnStationsCleared() {
 
 void CVuzeveView::Listener::OnStationMovedToTop(int32_t id) {
     m_view.m_layer.MovedToTop(id);
-    m_view.InvalidateContent(m_view.m_layer.StationArea(id, m_view.DisplayedSize()));
+    m_view.InvalidateStations(m_view.m_layer.StationArea(id, m_view.DisplayedSize()));
 }
 
 CVuzeveView::CVuzeveView(CVuzeveDoc& doc, QWidget* parent)
@@ -68,6 +68,9 @@ CVuzeveView::CVuzeveView(CVuzeveDoc& doc, QWidget* parent)
     m_distanceTip = new TipWindow(this);
     m_distanceTip->setObjectName(QStringLiteral("distanceTip"));
     m_balloonTimer.setSingleShot(true);
+    m_repaintTimer.setSingleShot(true);
+    m_repaintTimer.setInterval(kRepaintMs);
+    connect(&m_repaintTimer, &QTimer::timeout, this, &CVuzeveView::RepaintStations);
     connect(&m_balloonTimer, &QTimer::timeout, this, &CVuzeveView::HideBalloon);
     Stations().AddListener(&m_listener);
     m_layer.Rebuild();
@@ -174,6 +177,31 @@ void CVuzeveView::InvalidateContent(const QRegion& content) {
     viewport()->update(content.translated(-ScrollPosition()));
 }
 
+void CVuzeveView::InvalidateStations(const QRegion& content) {
+    if (!m_picture.HasPicture() || content.isEmpty()) {
+        return;
+    }
+    if (!m_repaintTimer.isActive()) {
+        InvalidateContent(content);
+        m_repaintTimer.start();
+        return;
+    }
+    // Past a few dozen rectangles a region costs more to keep than its bounds cost to paint.
+    constexpr int kMaxRects = 64;
+    m_pendingRepaint += content;
+    if (m_pendingRepaint.rectCount() > kMaxRects) {
+        m_pendingRepaint = m_pendingRepaint.boundingRect();
+    }
+}
+
+void CVuzeveView::RepaintStations() {
+    if (!m_pendingRepaint.isEmpty()) {
+        InvalidateContent(m_pendingRepaint);
+        m_pendingRepaint = QRegion();
+        m_repaintTimer.start();  // more may follow: gather them for the interval
+    }
+}
+
 void CVuzeveView::ZoomChanged() {
     HideBalloon();
     m_pendingCentre.reset();
@@ -214,7 +242,7 @@ void CVuzeveView::OnStationUpdated(int stationId, int source) {
     if (!m_picture.HasPicture()) {
         return;
     }
-    InvalidateContent(m_layer.Updated(stationId, DisplayedSize()));
+    InvalidateStations(m_layer.Updated(stationId, DisplayedSize()));
     const Station* station = stationId > 0 ? Stations().FindById(stationId) : nullptr;
     if (station == nullptr || !m_layer.IsDrawn(*station)) {
         return;
@@ -354,7 +382,7 @@ void CVuzeveView::RenderContent(QPainter& painter, const QRect& exposed) {
     const QRegion moved =
         m_layer.LayOut(QRect(ScrollPosition(), viewport()->size()), exposed, displayed);
     if (!moved.isEmpty()) {
-        InvalidateContent(moved.subtracted(QRegion(exposed)));
+        InvalidateStations(moved.subtracted(QRegion(exposed)));
     }
     m_layer.Paint(painter, exposed, displayed, Stations().DataFolder());
 }

@@ -38,6 +38,10 @@ class CVuzeveView : public QAbstractScrollArea {
 public:
     enum ToolMode { kPanMode = 0, kDistanceMode = 1, kEagleEyeMode = 2 };
     static constexpr int kBalloonMs = 15000;
+    // Stations that frames changed are repainted at most once per interval: a busy feed
+    // changes stations all over the map at every turn of the event loop, and each repaint
+    // goes over everything between them.
+    static constexpr int kRepaintMs = 100;
     // The angle of one wheel notch (in eighths of a degree): one zoom step with Ctrl.
     static constexpr int kWheelNotch = 120;
 
@@ -194,6 +198,10 @@ private:
     // One zoom step that keeps the place in the middle of the view, or under the mouse.
     void ZoomStep(bool in, std::optional<QPoint> mouse);
     void InvalidateContent(const QRegion& content);
+    // The same for what frames changed: now after a quiet spell, else when the interval is
+    // over, together with everything else changed meanwhile.
+    void InvalidateStations(const QRegion& content);
+    void RepaintStations();
     void ReadStyle();
     void ShowBalloon(int stationId);
     bool ShowStationToolTip(const QPoint& client, const QPoint& global);
@@ -233,6 +241,8 @@ private:
     TipWindow* m_balloon = nullptr;
     TipWindow* m_distanceTip = nullptr;
     QTimer m_balloonTimer;
+    QTimer m_repaintTimer;
+    QRegion m_pendingRepaint;  // content pixels waiting for the interval
     int m_balloonStation = 0;
     BalloonPacer m_balloonPacer;  // at most one first-time balloon per pause
     std::function<void(QMenu&, const QPoint&)> m_runMenu;

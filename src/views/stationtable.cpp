@@ -18,10 +18,13 @@ StationTable::StationTable(QWidget* parent) : QTableView(parent) {
     // Uniform rows: the view never measures 50 000 rows one by one, and a moved row
     // changes the place of no row but those between its old and new place.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    disconnect(verticalHeader(), &QHeaderView::sectionCountChanged, this, nullptr);
+    connect(verticalHeader(), &QHeaderView::sectionCountChanged, this,
+            &StationTable::OnRowCountChanged);
     m_interval.setSingleShot(true);
     m_interval.setInterval(kRepaintMs);
     connect(&m_interval, &QTimer::timeout, this, [this] {
-        if (m_pendingAll || !m_pendingRows.empty()) {
+        if (m_pendingLayout || m_pendingAll || !m_pendingRows.empty()) {
             RepaintPending();
             m_interval.start();  // changes keep coming: keep gathering them
         }
@@ -88,6 +91,11 @@ void StationTable::OnRowsMoved(const QModelIndex& parent, int start, int end,
     }
 }
 
+void StationTable::OnRowCountChanged() {
+    m_pendingLayout = true;
+    RequestRepaint(-1, -1);
+}
+
 void StationTable::RequestRepaint(int first, int last) {
     if (first < 0 || m_pendingRows.size() >= kMaxPendingStripes) {
         m_pendingAll = true;
@@ -103,7 +111,10 @@ void StationTable::RequestRepaint(int first, int last) {
 
 void StationTable::RepaintPending() {
     QWidget* area = viewport();
-    if (m_pendingAll) {
+    if (m_pendingLayout) {
+        m_pendingLayout = false;
+        doItemsLayout();  // the scroll bars' ranges, and all of the viewport repainted
+    } else if (m_pendingAll) {
         area->update();
     } else {
         // Whole stripes: columns may have been moved, so the changed ones may lie anywhere.

@@ -21,7 +21,7 @@ namespace vuzeve {
 class StationTable : public QTableView {
     Q_OBJECT
 public:
-    static constexpr int kRepaintMs = 50;
+    static constexpr int kRepaintMs = 100;
 
     explicit StationTable(QWidget* parent = nullptr);
 
@@ -35,6 +35,10 @@ protected:
                      const QList<int>& roles = QList<int>()) override;
 
 private:
+    // Rows came or went: the general handling lays the view out again and repaints all of
+    // it at the next turn of the event loop, for every turn that brought a station. Here the
+    // layout (the scroll bar's range) and the repaint wait for the interval like any change.
+    void OnRowCountChanged();
     void OnRowsMoved(const QModelIndex& parent, int start, int end, const QModelIndex& destination,
                      int row);
     // Asks for the stripes of rows [first, last] to be repainted (all of the viewport when
@@ -45,6 +49,7 @@ private:
     void RepaintPending();
 
     QTimer m_interval;
+    bool m_pendingLayout = false;
     bool m_pendingAll = false;
     std::vector<std::pair<int, int>> m_pendingRows;
 };

@@ -393,11 +393,15 @@ TEST(MapView, EagleEyeMagnifiesUnderTheMouse) {
 TEST(MapView, StationUpdateRepaintsOnlyItsOldAndNewArea) {
     MapFixture m;
     const int id = m.AddStation("N0CALL", 45.0, 10.0);
-    m.AddStation("FAR", 42.0, 2.0);
+    const int far = m.AddStation("FAR", 42.0, 2.0);
     PaintRecorder recorder(m.view->viewport());
-    QApplication::processEvents();
+    // The second station came within the repaint interval of the first: it is painted when
+    // the interval is over.
+    QTest::qWait(3 * CVuzeveView::kRepaintMs);
+    EXPECT_TRUE(recorder.painted.contains(*m.view->StationRect(far)));
     recorder.painted = QRegion();
 
+    // After a quiet spell a change is painted at once.
     Station* station = m.Stations().FindById(id);
     const QRect before = *m.view->StationRect(id);
     station->SetPosition(44.0, 12.0);  // to (120, 60)
@@ -409,6 +413,16 @@ TEST(MapView, StationUpdateRepaintsOnlyItsOldAndNewArea) {
     EXPECT_TRUE(recorder.painted.contains(after)) << "new place not repainted";
     EXPECT_TRUE(QRegion(before.united(after)).contains(recorder.painted.boundingRect()));
     EXPECT_FALSE(recorder.painted.contains(QPoint(20, 80)));  // where "FAR" is
+
+    // Changes within the interval wait for it, and are then painted together.
+    recorder.painted = QRegion();
+    station->SetPosition(45.0, 10.0);  // back to (100, 50)
+    m.view->OnStationUpdated(id, 1);
+    QApplication::processEvents();
+    EXPECT_FALSE(recorder.painted.contains(*m.view->StationRect(id)));
+    QTest::qWait(3 * CVuzeveView::kRepaintMs);
+    EXPECT_TRUE(recorder.painted.contains(after)) << "old place not repainted";
+    EXPECT_TRUE(recorder.painted.contains(*m.view->StationRect(id))) << "new place";
 }
 
 TEST(MapView, RemovedAndClearedStationsAreForgotten) {

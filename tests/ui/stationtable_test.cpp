@@ -75,11 +75,24 @@ TEST(StationTable, TheScreenFollowsChangesMovesAndScrolling) {
         {"OnScreenChangesInPlace", 4, 4},        // same place, new beacon
         {"OnScreenMovesWithinTheScreen", 6, 1},  // to the second row
         {"OffScreenChangesInPlace", 180, 180},   // nothing shows
+        {"NewRowOnScreen", 201, 3},              // rows below it shift down
+        {"NewRowOffScreen", 202, 900},           // only the scroll bar changes
+        {"RemovedOnScreen", 5, -1},              // rows below it shift up
+        {"RemovedOffScreen", 190, -1},
     };
     for (const auto& step : steps) {
-        t.model.UpdateStation(ShownTable::Row(step.id, step.minute));
+        if (step.minute < 0) {
+            t.model.RemoveStation(step.id);
+        } else {
+            t.model.UpdateStation(ShownTable::Row(step.id, step.minute));
+        }
         EXPECT_TRUE(t.ScreenIsUpToDate()) << step.what;
     }
+    // Several rows come within one interval: all show once it is over.
+    for (int id = 203; id < 210; ++id) {
+        t.model.AddStation(ShownTable::Row(id, id - 200));
+    }
+    EXPECT_TRUE(t.ScreenIsUpToDate()) << "NewRowsWithinTheInterval";
     // A change waiting for its repaint while the list scrolls: its stripe moved with it.
     t.model.UpdateStation(ShownTable::Row(3, 3, "first"));   // shows at once
     t.model.UpdateStation(ShownTable::Row(4, 4, "second"));  // waits for the interval
