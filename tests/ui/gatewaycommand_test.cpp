@@ -13,9 +13,12 @@
 #include "aprsisfixture.h"
 #include "base/programversion.h"
 #include "documentfixture.h"
+#include "engine/monitortext.h"
 #include "enginesimprocess.h"
 #include "gateway/dlggateway.h"
 #include "gateway/gateway.h"
+#include "map/vuzeveview.h"
+#include "mapfixture.h"
 #include "views/monitorview.h"
 
 namespace vuzeve {
@@ -223,6 +226,26 @@ TEST(GatewayCommand, OnAtCloseMeansOnAgainAtTheNextStart) {
         std::nullopt, [] { return false; }, carry);
     EXPECT_EQ(f.frame.Gateway(), nullptr);
     EXPECT_FALSE(CommandChecked(f));
+}
+
+// The first-time balloon is for stations new on the radio: one new through the gateway gets
+// none, while a radio station new at the same moment does.
+TEST(GatewayCommand, StationsNewThroughTheGatewayGetNoBalloon) {
+    StandInServer stand(
+        StandInServer::Defaults({"N0GATE>APRS,TCPIP*,qAC,THIRD:=4500.00N/01000.00E-on the map"}));
+    ASSERT_TRUE(stand.started);
+    test::MapFixture m;
+    QApplication::setActiveWindow(&m.f.frame);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m.f.frame));
+    m.f.frame.StartGateway(stand.Entry(), false);
+    ASSERT_TRUE(WaitFor([&] { return m.Stations().FindByCall("N0GATE") != nullptr; }));
+    EXPECT_EQ(m.Stations().FindByCall("N0GATE")->isNew, 1);
+    EXPECT_FALSE(m.view->IsBalloonShown());
+    m.f.doc.OnMonitoredFrame(FormatEngineMonitorText(0, "N0RADIO", "APRS", "WIDE1-1",
+                                                     "!4510.00N/01010.00E-on air", 12, 0, 0),
+                             0, 0);
+    EXPECT_TRUE(m.view->IsBalloonShown());
+    m.f.frame.StopGateway();
 }
 
 }  // namespace
