@@ -18,6 +18,7 @@
 #include <array>
 
 #include "app/aboutbox.h"
+#include "app/alarmnotice.h"
 #include "app/commandids.h"
 #include "app/helpbrowser.h"
 #include "app/programfolders.h"
@@ -30,26 +31,13 @@
 #include "map/distancetext.h"
 #include "map/vuzeveview.h"
 #include "update/liveupdate.h"
+#include "views/airtext.h"
 #include "views/monitorview.h"
+#include "views/stationlistview.h"
 #include "widgets/propertysheet.h"
 #include "widgets/toolicons.h"
 
 namespace vuzeve {
-
-namespace {
-
-// Shown, but disabled: commands of parts of the program not built yet, and Send Message,
-// which has no handler.
-constexpr std::array kNotYetBuilt = {
-    cmd::kSendMessage,
-};
-
-template <size_t N>
-bool Contains(const std::array<int, N>& ids, int id) {
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-
-}  // namespace
 
 CMainFrame::CMainFrame(CVuzeveDoc& doc, int minuteTickMs) : m_doc(doc) {
     setWindowTitle(QStringLiteral("Vuzeve"));
@@ -64,7 +52,11 @@ CMainFrame::CMainFrame(CVuzeveDoc& doc, int minuteTickMs) : m_doc(doc) {
     m_tabs->setExpanding(false);
     m_tabs->setDocumentMode(true);
     m_stack = new QStackedWidget(central);
+    m_alarmNotice = new AlarmNotice(central);
+    connect(m_alarmNotice, &AlarmNotice::ShowOnMap, this,
+            [this](int stationId) { m_doc.ShowStationOnMap(stationId); });
     layout->addWidget(m_tabs);
+    layout->addWidget(m_alarmNotice);
     layout->addWidget(m_stack, 1);
     setCentralWidget(central);
 
@@ -197,7 +189,7 @@ void CMainFrame::CreateActions() {
     AddCommand(cmd::kTxPosition, tr("TX Position"), [this] {
         m_doc.TxPosition();
     })->setIcon(MakeToolIcon(ToolIcon::TxPosition));
-    AddCommand(cmd::kSendMessage, tr("Send Message"));
+    AddCommand(cmd::kSendMessage, tr("Send Message"), [this] { OnSendMessage(); });
     AddCommand(cmd::kUserCriteria, tr("User Criteria"));
 
     AddCommand(cmd::kNewObject, tr("New Object ..."), [this] { m_doc.OnNewObject(); });
@@ -346,6 +338,7 @@ void CMainFrame::AttachDocument() {
         UpdateCursorPanes();
     });
     connect(&m_doc, &CVuzeveDoc::GpsViewToggled, this, &CMainFrame::UpdateCommandStates);
+    connect(&m_doc, &CVuzeveDoc::StationAlarm, this, &CMainFrame::OnStationAlarm);
     UpdateStationCount(m_doc.StationCount());
     UpdateMonitorMenu();
     UpdateLinkText();
@@ -378,9 +371,7 @@ void CMainFrame::UpdateCommandStates() {
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         const int id = it.key();
         QAction* action = it.value();
-        if (Contains(kNotYetBuilt, id)) {
-            action->setEnabled(false);
-        } else if (CVuzeveView::IsMapCommand(id)) {
+        if (CVuzeveView::IsMapCommand(id)) {
             action->setEnabled(map != nullptr && map->IsCommandEnabled(id));
             if (action->isCheckable()) {
                 action->setChecked(map != nullptr && map->IsCommandChecked(id));
@@ -534,6 +525,37 @@ void CMainFrame::OnLiveUpdate() {
     LiveUpdate dialog(m_doc.GetProfile(), ProgramVersion::Current(),
                       QDir::current().absoluteFilePath(QStringLiteral("updates")), this);
     dialog.exec();
+}
+
+void CMainFrame::OnSendMessage() {
+    QString call;
+    if (const StationListView* list = m_doc.GetStationListView();
+        list != nullptr && m_doc.GetActiveView() == list) {
+        const QModelIndexList rows = list->Table()->selectionModel()->selectedRows();
+        if (!rows.isEmpty()) {
+            if (const Station* station =
+                    m_doc.GetStations().FindById(list->StationAtRow(rows.constFirst().row()))) {
+                call = DecodeAirText(station->Call());
+            }
+        }
+    }
+    m_doc.SendMessageTo(call);
+}
+
+void CMainFrame::OnStationAlarm(int stationId, const QString& call) {
+    const SystemTime now = m_doc.GetClock().UtcNow();
+    const QString text = tr("Alarm: %1 heard at %2:%3 UTC")
+                             .arg(call)
+                             .arg(now.hour, 2, 10, QLatin1Char('0'))
+                             .arg(now.minute, 2, 10, QLatin1Char('0'));
+    statusBar()->showMessage(text, kAlarmNoteMs);
+    m_alarmNotice->Notify(stationId, text);
+    RequestAttention(kAlarmAttentionMs);
+}
+
+void CMainFrame::RequestAttention(int ms) {
+    ++m_attentionRequests;
+    QApplication::alert(this, ms);
 }
 
 void CMainFrame::OnGatewayFrame(QByteArray text, int port) {

@@ -19,6 +19,7 @@ class QToolBar;
 
 namespace vuzeve {
 
+class AlarmNotice;
 class CVuzeveDoc;
 class CVuzeveView;
 class GateWay;
@@ -39,6 +40,10 @@ public:
     static constexpr int kCountMs = 100;
     // How often a menu or tool bar hint in the status bar checks that it is still pointed at.
     static constexpr int kHintCheckMs = 250;
+    // How long the status bar names a station whose alarm sounded, and how long the window
+    // asks for attention.
+    static constexpr int kAlarmNoteMs = 15000;
+    static constexpr int kAlarmAttentionMs = 3000;
 
     explicit CMainFrame(CVuzeveDoc& doc, int minuteTickMs = kMinuteTimerMs);
     ~CMainFrame() override;
@@ -94,6 +99,14 @@ public:
     // settings. Returns the sheet (deleted when it closes), or null for another command.
     PropertySheet* OpenSettings(int commandId);
 
+    // Asks the window system to draw the operator's attention to the program (for `ms`
+    // milliseconds; 0 until the window is activated).
+    void RequestAttention(int ms);
+    // How often attention was asked for (tests: the window system's answer cannot be seen).
+    int AttentionRequests() const { return m_attentionRequests; }
+    // The bar that tells of a station marked with "Alarm" heard again.
+    AlarmNotice* Notice() const { return m_alarmNotice; }
+
     // Replaces the modal about box (tests).
     void SetAboutBox(std::function<void()> show) { m_showAbout = std::move(show); }
     // Replaces the desktop's opener of the manual; false = no browser (tests).
@@ -135,6 +148,10 @@ private:
     void OnHelp();
     void OnAbout();
     void OnLiveUpdate();
+    // "Send Message" of the Actions menu: to the station selected in the station list, else
+    // to whoever the operator types in.
+    void OnSendMessage();
+    void OnStationAlarm(int stationId, const QString& call);
     void OnMapCommand(int id);
     void AfterSettings(int commandId);
     void OnLinkStateChanged(PESocket::LinkState state);
@@ -166,6 +183,8 @@ private:
     QLabel* m_txPane = nullptr;
     QLabel* m_rxPane = nullptr;
     QMenu* m_monitorMenu = nullptr;
+    AlarmNotice* m_alarmNotice = nullptr;
+    int m_attentionRequests = 0;
     QHash<int, QAction*> m_actions;
     QTimer m_minuteTimer;
     QTimer m_rxTimer;

@@ -49,7 +49,8 @@ CVuzeveDoc::CVuzeveDoc(Profile& profile, Clock& clock, std::filesystem::path dat
       m_profile(profile),
       m_clock(clock),
       m_dataFolder(std::move(dataFolder)),
-      m_stations(std::make_unique<StationDatabase>(profile, clock, m_dataFolder)) {
+      m_stations(std::make_unique<StationDatabase>(profile, clock, m_dataFolder)),
+      m_alarms(profile, clock) {
     m_stations->AddListener(this);
     m_objects = std::make_unique<ObjectList>(profile, clock, *this, m_ports, m_dataFolder);
 }
@@ -120,6 +121,7 @@ void CVuzeveDoc::OnNewDocument(CMainFrame& frame, CVuzeveView& firstMapView) {
 
     LoadStations();
     m_objects->Load();
+    m_alarms.Load();
     RestoreMapViews();
     ResumeMapPoint();
     ConnectToEngine();
@@ -289,6 +291,9 @@ void CVuzeveDoc::OnFrameDecoded(const Station* station, std::string_view text, i
         return;
     }
     Q_EMIT StationDecoded();
+    if (m_alarms.Triggers(station->Call())) {
+        Q_EMIT StationAlarm(station->Id(), DecodeAirText(station->Call()));
+    }
     if (CVuzeveView* map = GetActiveMapView()) {
         FeedMapPoint(*station);
         map->OnStationUpdated(station->Id(), source);

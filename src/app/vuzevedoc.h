@@ -11,6 +11,7 @@
 
 #include "app/beaconcountdown.h"
 #include "aprs/objectlist.h"
+#include "aprs/stationalarms.h"
 #include "aprs/stationdatabase.h"
 #include "aprs/stationlistener.h"
 #include "base/clock.h"
@@ -142,12 +143,21 @@ public:
     int BeaconCountdown() const { return m_beaconCountdown.Value(); }
     StationDatabase& GetStations() { return *m_stations; }
     ObjectList& GetObjects() { return *m_objects; }
+    // The stations marked with "Alarm"; a frame of one of them emits StationAlarm.
+    StationAlarms& Alarms() { return m_alarms; }
     // Number of stations in the database.
     int StationCount() const;
     // The summary text of a station and its call (empty call when there is no such station).
     QString DescribeStation(int stationId, QString* call) const;
     // Removes exactly this station from the database.
     void DeleteStation(int stationId);
+    // "Send Message": shows the Msg tab with `call` as the addressee and the text field to
+    // type in; with no call, the addressee field to type in.
+    void SendMessageTo(const QString& call);
+    // Centres a map on the station: the map shown when it holds the station, else the first
+    // map tab that does, else the most detailed map of the Maps folder in a new tab. False
+    // (and a note in the status bar) when no map shows it.
+    bool ShowStationOnMap(int stationId);
     // Tells the operator of a failure: a message box "Vuzeve" with the stop icon.
     void ShowError(const QString& text);
     // External map (command 138): the station database mirrored into "Data/vuzeve.kml" and
@@ -176,6 +186,8 @@ Q_SIGNALS:
     void PortsChanged();
     // The number of stations in the database changed.
     void StationCountChanged(int count);
+    // A frame of a station marked with "Alarm" was decoded (see StationAlarms::Triggers).
+    void StationAlarm(int stationId, const QString& call);
     // Another view is shown in the frame.
     void ActiveViewChanged();
     // The GPS view was opened (true) or closed.
@@ -216,6 +228,7 @@ private:
     int m_nNextViewId = 1;
     std::unique_ptr<StationDatabase> m_stations;
     std::unique_ptr<ObjectList> m_objects;
+    StationAlarms m_alarms;
     std::unique_ptr<QPrinter> m_printer;
     bool m_loadingStations = false;
     QPointer<QWidget> m_pActiveView;

@@ -16,6 +16,7 @@
 #include "aprs/stationdatabase.h"
 #include "map/mapfolder.h"
 #include "map/vuzeveview.h"
+#include "views/airtext.h"
 #include "views/stationdetails.h"
 
 namespace vuzeve {
@@ -75,7 +76,7 @@ void CVuzeveView::OpenStationMenu(const QPoint& global) {
         QAction* action = menu.addAction(text);
         action->setData(id);
         action->setEnabled(IsCommandEnabled(id));
-        if (id == cmd::kStationTrack || id == cmd::kStationCoverage) {
+        if (id == cmd::kStationTrack || id == cmd::kStationCoverage || id == cmd::kStationAlarm) {
             action->setCheckable(true);
             action->setChecked(IsCommandChecked(id));
         }
@@ -149,6 +150,7 @@ bool CVuzeveView::IsCommandEnabled(int id) const {
         case cmd::kStationDetails:
         case cmd::kStationAlarm:
         case cmd::kStationDelete:
+        case cmd::kSendMessage:  // the station menu's; the frame's has its own handler
             return selected != nullptr;
         case cmd::kStationTrack:
             return selected != nullptr && selected->type == kMobile;
@@ -157,6 +159,7 @@ bool CVuzeveView::IsCommandEnabled(int id) const {
         case cmd::kCreateObjectHere:
             return picture && static_cast<bool>(m_createObject);
         default:
+            // "Redraw" and "User Criteria" have no handler: shown, but disabled.
             return FilterOf(id).has_value();
     }
 }
@@ -176,6 +179,8 @@ bool CVuzeveView::IsCommandChecked(int id) const {
             return selected != nullptr && selected->showTrack != 0;
         case cmd::kStationCoverage:
             return selected != nullptr && selected->showCoverage != 0;
+        case cmd::kStationAlarm:
+            return selected != nullptr && m_doc.Alarms().IsSet(selected->Call());
         default: {
             const auto filter = FilterOf(id);
             return filter && *filter == m_layer.Filter();
@@ -232,6 +237,11 @@ void CVuzeveView::OnCommand(int id) {
             ToggleStationFlag(&Station::showTrack);
             return;
         case cmd::kStationAlarm:
+            m_doc.Alarms().Toggle(SelectedRecord()->Call());
+            Q_EMIT CommandStateChanged();
+            return;
+        case cmd::kSendMessage:
+            m_doc.SendMessageTo(DecodeAirText(SelectedRecord()->Call()));
             return;
         case cmd::kStationDelete:
             OnDelete();

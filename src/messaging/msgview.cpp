@@ -284,6 +284,16 @@ void MsgView::Reply(int row) {
     m_text->selectAll();
 }
 
+void MsgView::AddressTo(const QString& call) {
+    if (call.isEmpty()) {
+        m_addressee->setFocus();
+        m_addressee->selectAll();
+        return;
+    }
+    m_addressee->setText(call.left(kMaxAddressee).toUpper());
+    m_text->setFocus();
+}
+
 bool MsgView::SaveMessages() {
     std::string error;
     if (!m_store->Save(&error)) {
@@ -313,7 +323,11 @@ void MsgView::OnFilterChanged() {
 }
 
 void MsgView::Alert() {
-    QApplication::alert(window(), kFlashCount * kFlashMs);
+    if (CMainFrame* frame = m_doc.GetFrame()) {
+        frame->RequestAttention(kFlashCount * kFlashMs);
+    } else {
+        QApplication::alert(window(), kFlashCount * kFlashMs);
+    }
     m_flashesLeft = kFlashCount;  // each flash turns the highlight over
     m_flashTimer.start();
     HighlightTab(true);

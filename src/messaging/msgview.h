@@ -54,6 +54,9 @@ public:
     void SendMessage();
     // Prepares a reply to the message shown in `row` of the list (a double-click).
     void Reply(int row);
+    // A new message to `call` ("Send Message" of a station): the addressee filled in and the
+    // text field to type in; with no call, the addressee field to type in.
+    void AddressTo(const QString& call);
     // Writes "msg.dat" now (temporary file, then rename); false when that failed.
     bool SaveMessages();
 

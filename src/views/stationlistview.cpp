@@ -8,6 +8,7 @@
 #include "app/vuzevedoc.h"
 #include "aprs/stationdatabase.h"
 #include "map/vuzeveview.h"
+#include "views/airtext.h"
 #include "views/stationdetails.h"
 #include "views/stationlistmodel.h"
 #include "views/stationsortproxy.h"
@@ -117,20 +118,45 @@ void StationListView::ShowStationMenu(const QPoint& position) {
     menu.addAction(tr("Track"))->setEnabled(false);
     QAction* bestMap = menu.addAction(tr("Find Best Map"));
     bestMap->setData(cmd::kFindBestMap);
-    menu.addAction(tr("Alarm"))->setEnabled(false);
+    QAction* alarm = menu.addAction(tr("Alarm"));
+    alarm->setData(cmd::kStationAlarm);
+    alarm->setCheckable(true);
+    alarm->setChecked(IsAlarmSet(id));
     QAction* remove = menu.addAction(tr("Delete"));
     remove->setData(cmd::kStationDelete);
     menu.addAction(tr("Draw Coverage Area"))->setEnabled(false);
     menu.addSeparator();
-    menu.addAction(tr("Send Message"))->setEnabled(false);
+    QAction* message = menu.addAction(tr("Send Message"));
+    message->setData(cmd::kSendMessage);
     // The station is remembered by id: a row may have moved by the time a command runs.
     QAction* chosen = menu.exec(m_table->viewport()->mapToGlobal(position));
     if (chosen == details) {
         OpenDetails(id);
     } else if (chosen == bestMap) {
         FindBestMap(id);
+    } else if (chosen == alarm) {
+        ToggleAlarm(id);
     } else if (chosen == remove) {
         DeleteStation(id);
+    } else if (chosen == message) {
+        SendMessageTo(id);
+    }
+}
+
+bool StationListView::IsAlarmSet(int stationId) const {
+    const Station* station = m_doc.GetStations().FindById(stationId);
+    return station != nullptr && m_doc.Alarms().IsSet(station->Call());
+}
+
+void StationListView::ToggleAlarm(int stationId) {
+    if (const Station* station = m_doc.GetStations().FindById(stationId)) {
+        m_doc.Alarms().Toggle(station->Call());
+    }
+}
+
+void StationListView::SendMessageTo(int stationId) {
+    if (const Station* station = m_doc.GetStations().FindById(stationId)) {
+        m_doc.SendMessageTo(DecodeAirText(station->Call()));
     }
 }
 

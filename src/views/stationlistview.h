@@ -46,6 +46,11 @@ public:
     void FindBestMap(int stationId);
     // Deletes a station from the database ("Delete"): exactly that station.
     void DeleteStation(int stationId);
+    // "Alarm": whether the station is marked, and the mark turned over.
+    bool IsAlarmSet(int stationId) const;
+    void ToggleAlarm(int stationId);
+    // "Send Message": the Msg tab, addressed to the station.
+    void SendMessageTo(int stationId);
 
     // The width a column starts with: the list's own widths, widened for fonts broader
     // than the small dialog font they were chosen for.

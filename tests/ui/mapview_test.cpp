@@ -485,7 +485,7 @@ TEST(MapView, OverlappingStationsAskWhichOneBeforeTheStationMenu) {
     };
     EXPECT_TRUE(enabled(cmd::kStationTrack));
     EXPECT_FALSE(enabled(cmd::kStationCoverage));
-    EXPECT_FALSE(enabled(cmd::kSendMessage));
+    EXPECT_TRUE(enabled(cmd::kSendMessage));
 
     answer = 0;  // "Cancel": no menu
     rightClick({100, 50});
