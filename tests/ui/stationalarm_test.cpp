@@ -2,6 +2,8 @@
 // marked station is heard again, "Show on Map", and the marks kept for the next start.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
@@ -12,6 +14,7 @@
 #include "app/alarmnotice.h"
 #include "app/commandids.h"
 #include "aprs/stationdatabase.h"
+#include "aprsisfixture.h"
 #include "documentfixture.h"
 #include "engine/monitortext.h"
 #include "map/vuzeveview.h"
@@ -122,6 +125,43 @@ TEST(StationAlarm, MarkedOnTheMapAndToldWithoutBlockingWhenHeardAgain) {
     m.f.clock.AdvanceSeconds(30);
     m.f.doc.OnMonitoredFrame(Frame("N0CALL-9", "4500.00N/01000.00E"), 0, 0);
     EXPECT_FALSE(notice.isVisibleTo(&m.f.frame));
+}
+
+// "Show on Map" for a station off every open map: the best map of the Maps folder in a new
+// tab, or, with none that holds it, a note instead.
+TEST(StationAlarm, ShowOnMapOpensTheBestMapOrSaysThereIsNone) {
+    test::CurrentFolder home;
+    ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("Maps"))));
+    test::TempDir unused;
+    const QString detail = test::WriteMap(unused, "detail", QSize(400, 400), "32.00.00N,009.00.00E",
+                                          "28.00.00N,013.00.00E");
+    for (const char* extension : {".bmp", ".inf"}) {
+        ASSERT_TRUE(
+            QFile::copy(QString::fromStdString(unused.File("detail")) + QLatin1String(extension),
+                        home.File(QStringLiteral("Maps/detail")) + QLatin1String(extension)));
+    }
+    MapFixture m;
+    m.f.doc.Alarms().Set("FARAWAY", true);
+    m.f.doc.Alarms().Set("NOWHERE", true);
+    m.f.doc.OnMonitoredFrame(Frame("FARAWAY", "3000.00N/01100.00E"), 0, 0);  // off the test map
+    m.f.doc.OnMonitoredFrame(Frame("NOWHERE", "1000.00S/05000.00W"), 0, 0);
+    AlarmNotice& notice = *m.f.frame.Notice();
+
+    ASSERT_EQ(notice.StationId(), m.Stations().FindByCall("NOWHERE")->Id());
+    const int tabs = m.f.frame.TabCount();
+    notice.ShowButton()->click();
+    EXPECT_EQ(m.f.frame.TabCount(), tabs);
+    EXPECT_EQ(m.f.doc.GetActiveMapView(), m.view);
+    EXPECT_EQ(m.f.frame.statusBar()->currentMessage(), QStringLiteral("No map shows NOWHERE"));
+
+    m.f.clock.AdvanceSeconds(30);
+    m.f.doc.OnMonitoredFrame(Frame("FARAWAY", "3000.00N/01100.00E"), 0, 0);
+    notice.ShowButton()->click();
+    CVuzeveView* opened = m.f.doc.GetActiveMapView();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_NE(opened, m.view);
+    EXPECT_EQ(m.f.frame.TabCount(), tabs + 1);
+    EXPECT_TRUE(opened->MapName().endsWith(QStringLiteral("Maps/detail.bmp")));
 }
 
 TEST(StationAlarm, MarksHoldAcrossARestart) {
