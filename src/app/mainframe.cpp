@@ -15,7 +15,6 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
-#include <array>
 
 #include "app/aboutbox.h"
 #include "app/alarmnotice.h"
