@@ -66,7 +66,7 @@ public:
     void RemoveViewWidget(QWidget* view);
     void ShowView(QWidget* view);
 
-    // The menu or tool bar action of a command id (map/commandids.h), or null.
+    // The menu or tool bar action of a command id (app/commandids.h), or null.
     QAction* CommandAction(int id) const { return m_actions.value(id, nullptr); }
     // Runs a command as if chosen from the menu (when its action is enabled).
     void RunCommand(int id);

@@ -90,7 +90,7 @@ public:
     // The last mouse position in content coordinates.
     QPoint MousePosition() const { return m_mouse; }
 
-    // Command routing from the frame's menus and tool bar (ids of map/commandids.h): the
+    // Command routing from the frame's menus and tool bar (ids of app/commandids.h): the
     // commands a map view serves, disabled while no map view is shown.
     static bool IsMapCommand(int id);
     // "Find Best Map" for a position: the most detailed map of the "Maps" folder that holds
