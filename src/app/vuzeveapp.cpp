@@ -349,12 +349,14 @@ bool CVuzeveApp::StartDemoEngine(QString* error) {
         QCoreApplication::applicationDirPath() + QStringLiteral("/vuzeve-engine-sim");
     m_demoEngine = std::make_unique<QProcess>();
     m_demoEngine->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Beside the real capture (which carries no messages), a few messages and bulletins.
+    // Beside the real capture (which carries no messages), a few messages and bulletins; the
+    // stations that write to the demo station acknowledge what it sends them.
     m_demoEngine->start(
-        program, {QStringLiteral("--listen"), QStringLiteral("0"), QStringLiteral("--replay"),
-                  traffic, QStringLiteral("--rate"), QStringLiteral("4"), QStringLiteral("--loop"),
-                  QStringLiteral("--interleave"), messages, QStringLiteral("--interleave-every"),
-                  QStringLiteral("3")});
+        program,
+        {QStringLiteral("--listen"), QStringLiteral("0"), QStringLiteral("--replay"), traffic,
+         QStringLiteral("--rate"), QStringLiteral("4"), QStringLiteral("--loop"),
+         QStringLiteral("--interleave"), messages, QStringLiteral("--interleave-every"),
+         QStringLiteral("3"), QStringLiteral("--answer"), QStringLiteral("DL1ABC,OE3ABC")});
     if (!m_demoEngine->waitForStarted(5000)) {
         *error = QStringLiteral("Cannot start the engine simulator %1").arg(program);
         return false;

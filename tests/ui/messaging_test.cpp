@@ -147,5 +147,37 @@ TEST_F(MessagingOverEngineTest, MessageToTheOwnCallIsAcknowledgedOnTheAir) {
     EXPECT_EQ(Sent().size(), 1);
 }
 
+// The simulator plays correspondents (the demo's): a numbered message to one of them is
+// acknowledged by it on the air, with the number as sent; others stay unanswered.
+TEST(MessagingCorrespondentTest, PlayedStationAcknowledgesWhatIsSentToIt) {
+    EngineSimProcess sim{{QStringLiteral("--answer"), QStringLiteral("dl1abc, OE3ABC"),
+                          QStringLiteral("--answer-after"), QStringLiteral("100")}};
+    DocumentFixture f{
+        sim.Port(), [] { return false; },
+        [](MemoryProfile& profile) { profile.WriteText("SETTINGS", "MYCALL", "DEMO-7"); }};
+    MsgView& view = *f.doc.GetMsgView();
+    ASSERT_TRUE(WaitFor([&] { return view.PortBox()->count() == 2; }));
+    const auto send = [&](const QString& to, const QString& text) {
+        view.AddresseeEdit()->setText(to);
+        view.TextEdit()->setText(text);
+        QTest::keyClick(view.TextEdit(), Qt::Key_Return);
+    };
+    const auto state = [&](const QString& to) {
+        CSortListCtrl& list = *view.List();
+        for (int row = 0; row < list.ItemCount(); ++row) {
+            if (list.ItemText(row, 1) == to) {
+                return list.ItemText(row, MessageListModel::kState);
+            }
+        }
+        return QStringLiteral("not listed");
+    };
+
+    send(QStringLiteral("NOBODY"), QStringLiteral("first"));
+    send(QStringLiteral("DL1ABC"), QStringLiteral("yes, QRV tonight"));
+    ASSERT_TRUE(WaitFor([&] { return state(QStringLiteral("DL1ABC")) == u"acked"; }));
+    EXPECT_EQ(state(QStringLiteral("NOBODY")), QStringLiteral("pending 1/10"));
+    EXPECT_EQ(view.Store().PendingCount(), 1U);
+}
+
 }  // namespace
 }  // namespace vuzeve

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTime>
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "engine/engineframe.h"
@@ -157,9 +158,6 @@ void EngineSimulator::OnFrame(Client& client, const EngineFrameHeader& header,
             break;
         case EngineKind::kUnproto:
         case EngineKind::kUnprotoVia: {
-            if (!m_options.echo) {
-                break;
-            }
             std::string path;
             std::string_view info = data;
             if (header.kind == EngineKind::kUnprotoVia && !data.empty()) {
@@ -178,6 +176,10 @@ void EngineSimulator::OnFrame(Client& client, const EngineFrameHeader& header,
                     path += field;
                 }
                 info = data.substr(callBytes);
+            }
+            AnswerMessage(header.CallFrom(), info);
+            if (!m_options.echo) {
+                break;
             }
             const QTime now = QTime::currentTime();
             SendMonitorText(EngineKind::kTransmitted, static_cast<int>(header.port),
@@ -242,6 +244,39 @@ bool EngineSimulator::InjectLine(std::string_view line, uint16_t kind) {
         FormatEngineMonitorText(m_options.replayPort, parts->source, parts->destination,
                                 parts->path, parts->info, now.hour(), now.minute(), now.second()));
     return true;
+}
+
+void EngineSimulator::AnswerMessage(std::string_view sender, std::string_view info) {
+    // ":ADDRESSEE:text{ID" with the addressee padded to nine characters; only a numbered
+    // message asks for an acknowledgement.
+    if (m_options.answerCalls.isEmpty() || info.size() < 11 || info[0] != ':' || info[10] != ':') {
+        return;
+    }
+    const QString addressee = QString::fromLatin1(info.substr(1, 9).data(), 9).trimmed().toUpper();
+    if (!m_options.answerCalls.contains(addressee, Qt::CaseInsensitive)) {
+        return;
+    }
+    const std::string_view text = info.substr(11);
+    const size_t brace = text.rfind('{');
+    if (brace == std::string_view::npos) {
+        return;
+    }
+    std::string id(text.substr(brace + 1));
+    while (!id.empty() && (id.back() == '\r' || id.back() == '\n')) {
+        id.pop_back();
+    }
+    const bool valid =
+        !id.empty() && id.size() <= 5 && std::all_of(id.begin(), id.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) != 0;
+        });
+    if (!valid) {
+        return;
+    }
+    std::string to(sender.substr(0, 9));
+    to.resize(9, ' ');
+    const std::string line = addressee.toStdString() + ">APRS,WIDE2-1::" + to + ":ack" + id;
+    QTimer::singleShot(std::max(m_options.answerAfterMs, 0), this,
+                       [this, line] { InjectLine(line, EngineKind::kMonitored); });
 }
 
 void EngineSimulator::ReplayNext() {

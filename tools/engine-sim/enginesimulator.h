@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -18,7 +19,8 @@ namespace vuzeve {
 
 // Plays the packet engine: answers "G" with its ports, reports traffic as "U" frames once a
 // client switched monitoring on ("m"), echoes every "M"/"V" it is asked to send back as a
-// "T" frame, and logs every frame it receives as one JSON line.
+// "T" frame, acknowledges messages sent to the stations it plays, and logs every frame it
+// receives as one JSON line.
 class EngineSimulator : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,10 @@ public:
         // `interleaveSeconds`, round and round (the demo's messages and bulletins).
         QString interleaveFile;
         double interleaveSeconds = 5.0;
+        // Stations that acknowledge the numbered messages sent to them, `answerAfterMs`
+        // later, as a correspondent on the air would (the demo's).
+        QStringList answerCalls;
+        int answerAfterMs = 3000;
     };
 
     explicit EngineSimulator(Options options, QObject* parent = nullptr);
@@ -64,6 +70,7 @@ private:
     void SendMonitorText(uint16_t kind, int port, const std::string& text);
     void SendTo(QTcpSocket* socket, uint16_t kind, int port, std::string_view text);
     bool InjectLine(std::string_view line, uint16_t kind);
+    void AnswerMessage(std::string_view sender, std::string_view info);
     void Log(const EngineFrameHeader& header, std::string_view data);
 
     Options m_options;

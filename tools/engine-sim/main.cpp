@@ -50,8 +50,17 @@ int main(int argc, char** argv) {
         QStringLiteral("SECONDS"), QStringLiteral("5"));
     const QCommandLineOption stats(QStringLiteral("stats"),
                                    QStringLiteral("Print \"SENT <frames>\" every second."));
+    const QCommandLineOption answer(
+        QStringLiteral("answer"),
+        QStringLiteral("Stations (comma-separated) that acknowledge the numbered messages sent "
+                       "to them."),
+        QStringLiteral("CALLS"));
+    const QCommandLineOption answerAfter(
+        QStringLiteral("answer-after"),
+        QStringLiteral("Milliseconds before such an acknowledgement is reported."),
+        QStringLiteral("MS"), QStringLiteral("3000"));
     parser.addOptions({listen, ports, replay, rate, loop, onPort, log, noEcho, interleave,
-                       interleaveEvery, stats});
+                       interleaveEvery, stats, answer, answerAfter});
     parser.process(app);
 
     vuzeve::EngineSimulator::Options options;
@@ -67,6 +76,10 @@ int main(int argc, char** argv) {
     options.echo = !parser.isSet(noEcho);
     options.interleaveFile = parser.value(interleave);
     options.interleaveSeconds = parser.value(interleaveEvery).toDouble();
+    for (const QString& call : parser.value(answer).split(u',', Qt::SkipEmptyParts)) {
+        options.answerCalls.append(call.trimmed().toUpper());
+    }
+    options.answerAfterMs = parser.value(answerAfter).toInt();
 
     vuzeve::EngineSimulator simulator(options);
     QString error;
