@@ -130,6 +130,9 @@ void StationLayer::SetMap(const MapOverlay& overlay, QSize natural) {
 void StationLayer::SetFilter(int filter) {
     if (filter != m_filter) {
         m_filter = filter;
+        for (const auto& [id, slot] : m_slotOf) {
+            m_spots[slot].drawn = ShapeDrawn(m_slots[slot].shape);
+        }
         InvalidateLayout();
     }
 }
@@ -155,6 +158,12 @@ bool StationLayer::SetStyle(const LabelStyle& style) {
 void StationLayer::Place(uint32_t slot, Entry& entry) {
     const Shape& shape = entry.shape;
     const auto key = static_cast<int32_t>(slot);
+    Spot& spot = m_spots[slot];
+    spot.drawn = ShapeDrawn(shape);
+    if (!m_spotSize.isEmpty()) {
+        spot.at = m_overlay.GeoToPixel(shape.latitude, shape.longitude, m_spotSize.width(),
+                                       m_spotSize.height());
+    }
     if (m_overlay.Contains(shape.latitude, shape.longitude) && !m_natural.isEmpty()) {
         m_grid.Place(key, m_overlay.GeoToPixel(shape.latitude, shape.longitude, m_natural.width(),
                                                m_natural.height()));
@@ -188,11 +197,13 @@ QRegion StationLayer::Added(int32_t id, QSize displayed) {
     } else {
         slot = static_cast<uint32_t>(m_slots.size());
         m_slots.emplace_back();
+        m_spots.emplace_back();
         m_slotOf.emplace(id, slot);
     }
     Entry& entry = m_slots[slot];
     DropPicture(entry);
     entry = Entry();
+    m_spots[slot] = Spot();
     entry.station = station;
     entry.id = id;
     entry.order = m_nextOrder++;
@@ -235,6 +246,7 @@ QRegion StationLayer::Removed(int32_t id, QSize displayed) {
     m_withRange.erase(slot);
     DropPicture(entry);
     entry = Entry();
+    m_spots[slot] = Spot();
     m_tracks.erase(id);
     m_slotOf.erase(found);
     m_freeSlots.push_back(slot);
@@ -249,6 +261,7 @@ void StationLayer::MovedToTop(int32_t id) {
 
 void StationLayer::Cleared() {
     m_slots.clear();
+    m_spots.clear();
     m_freeSlots.clear();
     m_slotOf.clear();
     m_grid.Clear();
@@ -310,6 +323,18 @@ void StationLayer::ReleasePictures() {
     }
 }
 
+void StationLayer::PlaceSpots(QSize displayed) {
+    if (displayed == m_spotSize) {
+        return;
+    }
+    m_spotSize = displayed;
+    for (const auto& [id, slot] : m_slotOf) {
+        const Shape& shape = m_slots[slot].shape;
+        m_spots[slot].at = m_overlay.GeoToPixel(shape.latitude, shape.longitude, displayed.width(),
+                                                displayed.height());
+    }
+}
+
 bool StationLayer::ShapeDrawn(const Shape& shape) const {
     return m_overlay.Contains(shape.latitude, shape.longitude) &&
            (m_filter == kAllTypes || m_filter == shape.type);
@@ -339,10 +364,11 @@ StationLayer::Geometry StationLayer::GeometryOf(const Shape& shape, Entry& entry
     // beyond its right and bottom edges.
     geometry.rect =
         QRect(QPoint(x - kHalfIcon, y - kHalfIcon), QPoint(x + kHalfIcon, y + kHalfIcon));
-    if (m_style.labelType != LabelStyle::kIconOnly && entry.layoutStamp == m_layoutStamp &&
-        m_layoutDisplayed == displayed && !entry.labelBox.isNull()) {
-        geometry.labelBox = entry.labelBox;
-        geometry.rect |= entry.labelBox.adjusted(0, 0, 1, 1);
+    const Spot& spot = SpotOf(entry);
+    if (m_style.labelType != LabelStyle::kIconOnly && spot.layoutStamp == m_layoutStamp &&
+        m_layoutDisplayed == displayed && !spot.labelBox.isNull()) {
+        geometry.labelBox = spot.labelBox;
+        geometry.rect |= spot.labelBox.adjusted(0, 0, 1, 1);
     }
     return geometry;
 }

@@ -136,10 +136,7 @@ private:
         const Station* station = nullptr;
         int32_t id = 0;
         uint64_t order = 0;
-        uint64_t heard = 0;  // the later, the earlier its name takes its place
-        // The name's box at the last layout that looked at the station (stamp).
-        QRect labelBox;
-        uint32_t layoutStamp = 0;
+        uint64_t heard = 0;       // the later, the earlier its name takes its place
         bool dirty = false;       // changed since the last layout
         uint32_t queueStamp = 0;  // waiting in the repair under way
         Shape shape;
@@ -153,6 +150,16 @@ private:
         qreal pictureRatio = 0.0;
         uint32_t pictureGeneration = 0;
         uint32_t pictureUsed = 0;  // paint stamp
+    };
+    // What laying out names reads of every station it looks at, kept by slot apart from the
+    // entries: placing one name looks at every station around it, and in a crowded area
+    // most of them have no name and an icon out of the way.
+    struct Spot {
+        PixelPoint at;       // the station's pixel on the picture shown at m_spotSize
+        bool drawn = false;  // drawn on this map with the current filter
+        uint32_t layoutStamp = 0;
+        // The name's box at the last layout that looked at the station (stamp).
+        QRect labelBox;
     };
     struct Geometry {
         QPoint position;  // the station's pixel
@@ -171,6 +178,11 @@ private:
     };
 
     Entry* Find(int32_t id);
+    Spot& SpotOf(const Entry& entry) {
+        return m_spots[static_cast<size_t>(&entry - m_slots.data())];
+    }
+    // Makes the spots' pixels those of the picture shown at `displayed`.
+    void PlaceSpots(QSize displayed);
     void Measure(Entry& entry);
     static Shape ShapeOf(const Station& station);
     // Grid and wide sets hold slots, the entries' places in m_slots.
@@ -216,6 +228,8 @@ private:
     // Entries live in one array, reused through a free list, so a repaint walks memory that
     // lies together.
     std::vector<Entry> m_slots;
+    std::vector<Spot> m_spots;  // by slot, as m_slots
+    QSize m_spotSize;
     std::vector<uint32_t> m_freeSlots;
     std::unordered_map<int32_t, uint32_t> m_slotOf;
     // Stations whose area is not bounded by the label: their own coverage circle or a track

@@ -78,31 +78,31 @@ QRegion StationLayer::LayOutAll(const QRect& area, QSize displayed) {
     m_lastNamed = 0;
     for (size_t i = 0; i < m_byHeard.size(); ++i) {
         const uint32_t slot = m_byHeard[i].second;
-        Entry& entry = m_slots[slot];
         QRect box;
         if (sides[i] != LabelSide::kNone) {
             const PixelRect placed = LabelBox(m_layoutItems[i].at, m_layoutItems[i].text, sides[i]);
             box = QRect(QPoint(placed.left, placed.top), QPoint(placed.right, placed.bottom));
             ++m_lastNamed;
         }
+        Spot& spot = m_spots[slot];
         const QRect before =
-            previousValid && entry.layoutStamp == previousStamp ? entry.labelBox : QRect();
+            previousValid && spot.layoutStamp == previousStamp ? spot.labelBox : QRect();
         if (box != before) {
             changed += before;
             changed += box;
         }
-        entry.labelBox = box;
-        entry.layoutStamp = m_layoutStamp;
+        spot.labelBox = box;
+        spot.layoutStamp = m_layoutStamp;
         m_layoutSlots.push_back(slot);
     }
     // Names of the last layout that this one did not look at are gone.
     for (const uint32_t slot : m_previousLayoutSlots) {
-        Entry& entry = m_slots[slot];
-        if (entry.layoutStamp == previousStamp && entry.id != 0) {
+        Spot& spot = m_spots[slot];
+        if (spot.layoutStamp == previousStamp && m_slots[slot].id != 0) {
             if (previousValid) {
-                changed += entry.labelBox;
+                changed += spot.labelBox;
             }
-            entry.labelBox = QRect();
+            spot.labelBox = QRect();
         }
     }
     m_lastLaidOut = m_layoutSlots.size();
@@ -115,9 +115,9 @@ QRegion StationLayer::LayOutAll(const QRect& area, QSize displayed) {
 std::vector<std::pair<int32_t, QRect>> StationLayer::LabelBoxes() const {
     std::vector<std::pair<int32_t, QRect>> boxes;
     for (const auto& [id, slot] : m_slotOf) {
-        const Entry& entry = m_slots[slot];
-        if (entry.layoutStamp == m_layoutStamp && !entry.labelBox.isNull()) {
-            boxes.emplace_back(entry.id, entry.labelBox);
+        const Spot& spot = m_spots[slot];
+        if (spot.layoutStamp == m_layoutStamp && !spot.labelBox.isNull()) {
+            boxes.emplace_back(id, spot.labelBox);
         }
     }
     std::sort(boxes.begin(), boxes.end(),
@@ -141,19 +141,16 @@ QRegion StationLayer::Repair(QSize displayed) {
     }
     const PixelRect area = ToPixelRect(m_layoutArea);
     const PixelRect bounds{0, 0, displayed.width() - 1, displayed.height() - 1};
-    const auto positionOf = [&](const Entry& entry) {
-        return m_overlay.GeoToPixel(entry.shape.latitude, entry.shape.longitude, displayed.width(),
-                                    displayed.height());
+    PlaceSpots(displayed);
+    const auto nameOf = [&](const Spot& spot) {
+        return spot.layoutStamp == m_layoutStamp ? ToPixelRect(spot.labelBox) : PixelRect{};
     };
-    const auto nameOf = [&](const Entry& entry) {
-        return entry.layoutStamp == m_layoutStamp ? ToPixelRect(entry.labelBox) : PixelRect{};
-    };
-    const auto dropName = [&](Entry& entry) {
-        if (entry.layoutStamp == m_layoutStamp && !entry.labelBox.isNull()) {
-            changed += entry.labelBox;
+    const auto dropName = [&](Spot& spot) {
+        if (spot.layoutStamp == m_layoutStamp && !spot.labelBox.isNull()) {
+            changed += spot.labelBox;
         }
-        entry.labelBox = QRect();
-        entry.layoutStamp = m_layoutStamp;
+        spot.labelBox = QRect();
+        spot.layoutStamp = m_layoutStamp;
     };
     // Newest first: a name is placed only after every newer one that waits.
     std::vector<std::pair<uint64_t, uint32_t>> queue;
@@ -175,21 +172,24 @@ QRegion StationLayer::Repair(QSize displayed) {
             continue;  // removed meanwhile, or listed twice
         }
         entry.dirty = false;
-        if (!ShapeDrawn(entry.shape)) {
-            dropName(entry);
+        Spot& spot = m_spots[slot];
+        if (!spot.drawn) {
+            dropName(spot);
             continue;
         }
         m_layoutSlots.push_back(slot);
         enqueue(slot);
-        const PixelRect icon = IconSquare(positionOf(entry));
+        const PixelRect icon = IconSquare(spot.at);
         near.clear();
         QueryNear(QRect(QPoint(icon.left, icon.top), QPoint(icon.right, icon.bottom)), displayed,
                   near);
         for (const int32_t key : near) {
             const auto other = static_cast<uint32_t>(key);
-            Entry& neighbour = m_slots[other];
-            if (other != slot && ShapeDrawn(neighbour.shape) &&
-                CoversBeyond(nameOf(neighbour), icon, IconSquare(positionOf(neighbour)))) {
+            Spot& neighbour = m_spots[other];
+            // Most stations of a crowded area have no name: nothing of theirs to give way.
+            const PixelRect name = nameOf(neighbour);
+            if (other != slot && !name.IsEmpty() && neighbour.drawn &&
+                CoversBeyond(name, icon, IconSquare(neighbour.at))) {
                 dropName(neighbour);
                 enqueue(other);
             }
@@ -212,11 +212,12 @@ QRegion StationLayer::Repair(QSize displayed) {
         const uint32_t slot = queue.back().second;
         queue.pop_back();
         Entry& entry = m_slots[slot];
+        Spot& spot = m_spots[slot];
         entry.queueStamp = 0;
-        if (entry.id == 0 || !ShapeDrawn(entry.shape)) {
+        if (entry.id == 0 || !spot.drawn) {
             continue;
         }
-        const PixelPoint at = positionOf(entry);
+        const PixelPoint at = spot.at;
         const QSize size = LabelSize(entry);
         const PixelSize text{size.width(), size.height()};
         // Everything that may reach into any of the name's places.
@@ -233,19 +234,24 @@ QRegion StationLayer::Repair(QSize displayed) {
         neighbourSlots.clear();
         for (const int32_t key : near) {
             const auto other = static_cast<uint32_t>(key);
-            const Entry& neighbour = m_slots[other];
-            if (other == slot || !ShapeDrawn(neighbour.shape)) {
+            const Spot& neighbour = m_spots[other];
+            if (other == slot || !neighbour.drawn) {
                 continue;
             }
-            neighbours.push_back({IconSquare(positionOf(neighbour)), nameOf(neighbour),
-                                  neighbour.heard > entry.heard});
+            // Only an icon or a name that reaches into one of the places can be in the way.
+            const PixelRect icon = IconSquare(neighbour.at);
+            const PixelRect name = nameOf(neighbour);
+            if (!icon.Intersects(reach) && !name.Intersects(reach)) {
+                continue;
+            }
+            neighbours.push_back({icon, name, m_slots[other].heard > entry.heard});
             neighbourSlots.push_back(other);
         }
         displaced.clear();
         const LabelSide side =
             ChooseLabelSide(at, text, m_style.labelType, area, bounds, neighbours, displaced);
         for (const size_t index : displaced) {
-            dropName(m_slots[neighbourSlots[index]]);
+            dropName(m_spots[neighbourSlots[index]]);
             enqueue(neighbourSlots[index]);
         }
         QRect box;
@@ -253,13 +259,13 @@ QRegion StationLayer::Repair(QSize displayed) {
             const PixelRect placed = LabelBox(at, text, side);
             box = QRect(QPoint(placed.left, placed.top), QPoint(placed.right, placed.bottom));
         }
-        const QRect before = entry.layoutStamp == m_layoutStamp ? entry.labelBox : QRect();
+        const QRect before = spot.layoutStamp == m_layoutStamp ? spot.labelBox : QRect();
         if (box != before) {
             changed += before;
             changed += box;
         }
-        entry.labelBox = box;
-        entry.layoutStamp = m_layoutStamp;
+        spot.labelBox = box;
+        spot.layoutStamp = m_layoutStamp;
         ++m_repaired;
     }
     return changed;
