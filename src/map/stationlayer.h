@@ -255,6 +255,12 @@ private:
     std::vector<uint32_t> m_previousLayoutSlots;
     std::vector<std::pair<uint64_t, uint32_t>> m_byHeard;
     std::vector<LabelLayout::Item> m_layoutItems;
+    // The repair's working lists, kept so that their room is not made again for every repair.
+    std::vector<std::pair<uint64_t, uint32_t>> m_repairQueue;
+    std::vector<int32_t> m_near;
+    std::vector<LabelNeighbour> m_neighbours;
+    std::vector<uint32_t> m_neighbourSlots;
+    std::vector<size_t> m_displaced;
     size_t m_lastCandidates = 0;
     size_t m_lastDrawn = 0;
     size_t m_lastLaidOut = 0;

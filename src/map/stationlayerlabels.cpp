@@ -153,7 +153,8 @@ QRegion StationLayer::Repair(QSize displayed) {
         spot.layoutStamp = m_layoutStamp;
     };
     // Newest first: a name is placed only after every newer one that waits.
-    std::vector<std::pair<uint64_t, uint32_t>> queue;
+    std::vector<std::pair<uint64_t, uint32_t>>& queue = m_repairQueue;
+    queue.clear();
     ++m_queueStamp;
     const auto enqueue = [&](uint32_t slot) {
         Entry& entry = m_slots[slot];
@@ -165,7 +166,7 @@ QRegion StationLayer::Repair(QSize displayed) {
     };
 
     // The changed stations wait for their places; names their icons now lie on give way.
-    std::vector<int32_t> near;
+    std::vector<int32_t>& near = m_near;
     for (const uint32_t slot : m_changed) {
         Entry& entry = m_slots[slot];
         if (!entry.dirty) {
@@ -201,9 +202,9 @@ QRegion StationLayer::Repair(QSize displayed) {
     // bound is a guard against a fault, not a limit that a real map reaches.
     size_t steps = 0;
     const size_t maximumSteps = 16 * (queue.size() + 16);
-    std::vector<LabelNeighbour> neighbours;
-    std::vector<uint32_t> neighbourSlots;
-    std::vector<size_t> displaced;
+    std::vector<LabelNeighbour>& neighbours = m_neighbours;
+    std::vector<uint32_t>& neighbourSlots = m_neighbourSlots;
+    std::vector<size_t>& displaced = m_displaced;
     while (!queue.empty()) {
         if (++steps > maximumSteps) {
             return changed.united(LayOutAll(m_layoutArea, displayed));

@@ -88,7 +88,8 @@ void MonitorView::Append(std::string_view text, int port) {
         m_pendingChars += decoded.size();
         m_pending.push_back({std::move(decoded), piece.colour});
     }
-    if (!m_pending.empty() && !m_flushTimer.isActive()) {
+    if (!m_pending.empty() && !m_flushTimer.isActive() &&
+        (isVisible() || std::ssize(m_pending) > kHiddenBatchLines * std::max(m_bufferLines, 1))) {
         m_flushTimer.start();
     }
 }
@@ -161,8 +162,14 @@ void MonitorView::Flush() {
     bar->setValue(top.firstLineNumber() + std::clamp(lineInBlock, 0, top.lineCount() - 1));
 }
 
-QString MonitorView::PlainText() const {
+QString MonitorView::PlainText() {
+    Flush();
     return m_text->toPlainText();
+}
+
+void MonitorView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Flush();
 }
 
 void MonitorView::focusInEvent(QFocusEvent* event) {

@@ -29,6 +29,9 @@ class MonitorView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kBatchMs = 50;
+    // While hidden, frames are written only when more pieces of text than this many times
+    // the line limit wait (or when the monitor is shown): nobody reads them meanwhile.
+    static constexpr int kHiddenBatchLines = 2;
 
     MonitorView(CVuzeveDoc& doc, QWidget* parent = nullptr);
 
@@ -49,11 +52,13 @@ public:
     int BufferLines() const { return m_bufferLines; }
     QColor ColourOf(MonitorColour colour) const;
     QPlainTextEdit* Editor() const { return m_text; }
-    // The log as plain text (after a Flush).
-    QString PlainText() const;
+    // The log as plain text, the collected frames written first.
+    QString PlainText();
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    // Frames collected while the monitor was hidden are written when it is shown.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Pending {

@@ -222,5 +222,37 @@ TEST(MonitorView, FontWrittenBackReadsTheSame) {
     EXPECT_FALSE(ReadFontSetting(profile, "SETTINGS", "MONITORTEXTFONT"));
 }
 
+// Shown, the log follows within its batch interval. Hidden, frames wait until it is shown,
+// or until many wait, so that a monitor nobody looks at neither writes at every interval
+// nor keeps an unbounded heap of frames.
+TEST(MonitorView, FramesHeardWhileHiddenAreWrittenWhenShownOrWhenManyWait) {
+    DocumentFixture f(
+        std::nullopt, [] { return false; },
+        [](MemoryProfile& profile) { profile.WriteInt("SETTINGS", "MONITORBUFFERLINES", 10); });
+    MonitorView& monitor = *f.doc.GetMonitorView();
+    QPlainTextEdit& log = *monitor.Editor();
+    f.frame.show();
+    f.doc.ActivateView(f.doc.IndexOfView(&monitor));
+    ASSERT_TRUE(monitor.isVisible());
+    monitor.Append(Frame(0, "N0CALL", ">while shown"), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.toPlainText().contains(u">while shown"); }));
+
+    f.doc.ActivateView(1);
+    ASSERT_FALSE(monitor.isVisible());
+    monitor.Append(Frame(0, "N0CALL", ">while hidden"), 0);
+    QTest::qWait(3 * MonitorView::kBatchMs);
+    EXPECT_FALSE(log.toPlainText().contains(u">while hidden"));
+    f.doc.ActivateView(f.doc.IndexOfView(&monitor));
+    EXPECT_TRUE(log.toPlainText().contains(u">while hidden")) << "not written when shown";
+
+    f.doc.ActivateView(1);
+    for (int i = 0; i < MonitorView::kHiddenBatchLines * 10; ++i) {
+        monitor.Append(Frame(0, "N0CALL", ">many " + std::to_string(i)), 0);
+    }
+    const QString last = QStringLiteral(">many %1").arg(MonitorView::kHiddenBatchLines * 10 - 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return log.toPlainText().contains(last); }))
+        << "many waiting frames not written";
+}
+
 }  // namespace
 }  // namespace vuzeve
