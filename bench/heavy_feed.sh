@@ -6,7 +6,10 @@
 # between the FROM-th and the TO-th second, and its resident memory at the TO-th.
 #   bench/heavy_feed.sh [BUILD_DIR] [RATE] [FROM] [TO]    (defaults: build/release 1000 5 25)
 # FEED=file uses that feed instead of making one; TABS="stations map monitor" picks the tabs;
-# PERF_DIR=dir records a perf profile of each run there (build with frame pointers for it).
+# PERF_DIR=dir records a perf profile of each run there (build with frame pointers for it:
+# -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fno-omit-frame-pointer in a build folder
+# of its own). The call graphs are unwound from stack copies by default, as the system's Qt
+# libraries keep no frame pointers; PERF_CALLGRAPH=fp uses the frame pointers alone.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin=$(cd "${1:-$top/build/release}" && pwd)/bin
@@ -80,8 +83,8 @@ INI
 
     sleep "$from"
     if [ -n "${PERF_DIR:-}" ]; then
-        perf record -g -o "$PERF_DIR/$tab.perf" -p "$program" -- sleep "$((to - from))" \
-            >/dev/null 2>&1 &
+        perf record --call-graph "${PERF_CALLGRAPH:-dwarf,16384}" -F 250 \
+            -o "$PERF_DIR/$tab.perf" -p "$program" -- sleep "$((to - from))" >/dev/null 2>&1 &
     fi
     t0=$(ticks)
     s0=$(sent)
