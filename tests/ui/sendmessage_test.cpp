@@ -15,6 +15,7 @@
 #include "mapfixture.h"
 #include "messaging/msgtextctrl.h"
 #include "messaging/msgview.h"
+#include "stationlistmenu.h"
 #include "views/stationlistview.h"
 #include "views/stationsortproxy.h"
 #include "views/stationtable.h"
@@ -65,18 +66,7 @@ TEST(SendMessage, OpensTheMsgTabAddressedToTheStation) {
             case From::ListMenu: {
                 m.f.doc.ActivateView(m.f.doc.IndexOfView(&list));
                 QApplication::processEvents();
-                QTimer::singleShot(0, [] {
-                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                    ASSERT_NE(menu, nullptr);
-                    for (QAction* action : menu->actions()) {
-                        if (action->text() == QStringLiteral("Send Message")) {
-                            menu->setActiveAction(action);
-                        }
-                    }
-                    QTest::keyClick(menu, Qt::Key_Return);
-                });
-                const QRect row = list.Table()->visualRect(list.Proxy()->index(0, 0));
-                Q_EMIT list.Table()->customContextMenuRequested(row.center());
+                test::ChooseOnStationListMenu(list, QStringLiteral("Send Message"));
                 break;
             }
             case From::ActionsMenu:

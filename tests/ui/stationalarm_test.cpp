@@ -20,6 +20,7 @@
 #include "map/vuzeveview.h"
 #include "mapfixture.h"
 #include "messaging/msgview.h"
+#include "stationlistmenu.h"
 #include "views/stationlistmodel.h"
 #include "views/stationlistview.h"
 #include "views/stationsortproxy.h"
@@ -27,6 +28,7 @@
 namespace vuzeve {
 namespace {
 
+using test::ChooseOnStationListMenu;
 using test::DocumentFixture;
 using test::MapFixture;
 
@@ -180,39 +182,6 @@ TEST(StationAlarm, MarksHoldAcrossARestart) {
     EXPECT_TRUE(f.frame.Notice()->Text().contains(QStringLiteral("N0CALL-9")));
 }
 
-// Opens the station list's menu on the first row and chooses the entry `text`; returns
-// whether "Alarm" was offered enabled and checked.
-struct ListMenu {
-    bool alarmEnabled = false;
-    bool alarmChecked = false;
-};
-ListMenu ChooseOnListMenu(StationListView& view, const QString& text) {
-    ListMenu seen;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QStringLiteral("Alarm")) {
-                seen.alarmEnabled = action->isEnabled();
-                seen.alarmChecked = action->isCheckable() && action->isChecked();
-            }
-            if (!action->isSeparator() && action->text() == text) {
-                chosen = action;
-            }
-        }
-        if (chosen == nullptr) {
-            menu->close();
-            return;
-        }
-        menu->setActiveAction(chosen);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    const QRect row = view.Table()->visualRect(view.Proxy()->index(0, 0));
-    Q_EMIT view.Table()->customContextMenuRequested(row.center());
-    return seen;
-}
-
 TEST(StationAlarm, MarkedFromTheStationList) {
     DocumentFixture f;
     f.frame.resize(800, 600);
@@ -223,18 +192,17 @@ TEST(StationAlarm, MarkedFromTheStationList) {
     QApplication::processEvents();
     ASSERT_EQ(view.Proxy()->rowCount(), 1);
 
-    ListMenu seen = ChooseOnListMenu(view, QStringLiteral("Alarm"));
-    EXPECT_TRUE(seen.alarmEnabled);
-    EXPECT_FALSE(seen.alarmChecked);
+    QString offered = ChooseOnStationListMenu(view, QStringLiteral("Alarm"));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Alarm+;"))) << offered.toStdString();
     EXPECT_TRUE(f.doc.Alarms().IsSet("N0CALL-9"));
-    seen = ChooseOnListMenu(view, QString());
-    EXPECT_TRUE(seen.alarmChecked);
+    offered = ChooseOnStationListMenu(view, QString());
+    EXPECT_TRUE(offered.contains(QStringLiteral("Alarm+*;"))) << offered.toStdString();
 
     f.clock.AdvanceSeconds(60);
     f.doc.OnMonitoredFrame(Frame("N0CALL-9", "4500.00N/01000.00E"), 0, 0);
     EXPECT_TRUE(f.frame.Notice()->isVisibleTo(&f.frame));
 
-    ChooseOnListMenu(view, QStringLiteral("Alarm"));
+    ChooseOnStationListMenu(view, QStringLiteral("Alarm"));
     EXPECT_FALSE(f.doc.Alarms().IsSet("N0CALL-9"));
 }
 

@@ -13,6 +13,7 @@
 #include "aprs/stationdatabase.h"
 #include "documentfixture.h"
 #include "map/vuzeveview.h"
+#include "stationlistmenu.h"
 #include "support/fakes.h"
 #include "views/stationlistmodel.h"
 #include "views/stationlistview.h"
@@ -292,27 +293,7 @@ TEST(StationList, FindBestMapOnTheStationMenu) {
     QApplication::processEvents();
     ASSERT_EQ(view.Proxy()->rowCount(), 1);
 
-    // Choose the entry as the operator would: highlight it and press Return.
-    QString offered;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            offered += action->text() + QLatin1Char(action->isEnabled() ? '+' : '-') + u';';
-            if (action->text() == QStringLiteral("Find Best Map")) {
-                chosen = action;
-            }
-        }
-        if (chosen == nullptr) {
-            menu->close();
-            return;
-        }
-        menu->setActiveAction(chosen);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    const QRect row = view.Table()->visualRect(view.Proxy()->index(0, 0));
-    Q_EMIT view.Table()->customContextMenuRequested(row.center());
+    const QString offered = test::ChooseOnStationListMenu(view, QStringLiteral("Find Best Map"));
     EXPECT_TRUE(offered.contains(QStringLiteral("Find Best Map+;"))) << offered.toStdString();
 
     CVuzeveView* best = f.doc.GetActiveMapView();
