@@ -13,6 +13,7 @@
 #include "aprs/stationlistener.h"
 #include "aprs/symboltable.h"
 #include "aprs/weatherreport.h"
+#include "base/prefetch.h"
 
 namespace vuzeve {
 
@@ -94,7 +95,7 @@ Station* StationDatabase::Process(const MonitorFrame& frame, FrameKind* kind) {
         case '!':
         case '=': {
             const CallKey source = KeyOfCall(frame.source);
-            station = DecodePositionOf(info, source, Candidate(source), frame.header);
+            station = DecodePositionOf(info, source, ComingRecord(source), frame.header);
             decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
             break;
         }
@@ -103,7 +104,7 @@ Station* StationDatabase::Process(const MonitorFrame& frame, FrameKind* kind) {
             // "/" is the same report as "@" from a station without messaging; relayed
             // frames already take it, and a quarter of the internet feed is made of it.
             const CallKey source = KeyOfCall(frame.source);
-            station = DecodeTimestampedPositionOf(info, source, Candidate(source), frame.header);
+            station = DecodeTimestampedPositionOf(info, source, ComingRecord(source), frame.header);
             decoded = station ? FrameKind::kPosition : FrameKind::kRejected;
             break;
         }
@@ -111,7 +112,7 @@ Station* StationDatabase::Process(const MonitorFrame& frame, FrameKind* kind) {
         case '`': {
             const CallKey source = KeyOfCall(frame.source);
             station =
-                DecodeMicEOf(info, source, Candidate(source), frame.destination, frame.header);
+                DecodeMicEOf(info, source, ComingRecord(source), frame.destination, frame.header);
             decoded = station ? FrameKind::kMicE : FrameKind::kRejected;
             break;
         }
@@ -158,10 +159,12 @@ StationDatabase::CallKey StationDatabase::KeyOfCall(std::string_view source) {
     return {call, HashCall(call)};
 }
 
+// The lookups of the decoder take no lock: Process runs on the thread that changes the
+// database, and only that thread writes the indexes (under the lock, for the readers on other
+// threads). A lock per lookup cost more than the lookup itself under the internet feed.
+
 void StationDatabase::PrefetchSlot(std::string_view source) const {
-    const uint64_t hash = KeyOfCall(source).hash;
-    const std::lock_guard lock(m_mutex);
-    m_byCall.Prefetch(hash);
+    m_byCall.Prefetch(KeyOfCall(source).hash);
 }
 
 void StationDatabase::PrefetchRecord(std::string_view source) const {
@@ -169,13 +172,18 @@ void StationDatabase::PrefetchRecord(std::string_view source) const {
 }
 
 Station* StationDatabase::Candidate(const CallKey& source) const {
-    Station* candidate = nullptr;
-    {
-        const std::lock_guard lock(m_mutex);
-        candidate = m_byCall.Candidate(source.hash);
-    }
+    Station* candidate = m_byCall.Candidate(source.hash);
     if (candidate) {
         PrefetchParts(*candidate);
+    }
+    return candidate;
+}
+
+Station* StationDatabase::ComingRecord(const CallKey& source) const {
+    Station* candidate = Candidate(source);
+    if (candidate) {
+        // The beacon is rewritten by most frames; its text lies outside the record when long.
+        PrefetchLine(candidate->beacon.data());
     }
     return candidate;
 }
@@ -184,11 +192,11 @@ void StationDatabase::PrefetchParts(const Station& station) {
     // The decoder's fields share the record's first four cache lines (five when the record
     // does not start on a line).
     const char* at = reinterpret_cast<const char*>(&station);
-    __builtin_prefetch(at, 1);
-    __builtin_prefetch(at + 64, 1);
-    __builtin_prefetch(at + 128, 1);
-    __builtin_prefetch(at + 192, 1);
-    __builtin_prefetch(at + 240, 1);
+    PrefetchLine(at);
+    PrefetchLine(at + 64);
+    PrefetchLine(at + 128);
+    PrefetchLine(at + 192);
+    PrefetchLine(at + 240);
 }
 
 Station* StationDatabase::FindOrCreate(const CallKey& source, Station* candidate, bool* created) {
@@ -198,16 +206,13 @@ Station* StationDatabase::FindOrCreate(const CallKey& source, Station* candidate
         *created = false;
         return candidate;
     }
-    Station* station = nullptr;
-    {
+    Station* station = FindByCallLocked(source);
+    *created = station == nullptr;
+    if (!station) {
+        auto fresh = std::make_unique<Station>(source.call, std::string_view());
         const std::lock_guard lock(m_mutex);
-        station = FindByCallLocked(source);
-        *created = station == nullptr;
-        if (!station) {
-            auto fresh = std::make_unique<Station>(source.call, std::string_view());
-            fresh->m_id = m_nextId++;
-            station = AppendLocked(std::move(fresh));
-        }
+        fresh->m_id = m_nextId++;
+        station = AppendLocked(std::move(fresh));
     }
     PrefetchParts(*station);
     return station;
@@ -246,9 +251,8 @@ Station* StationDatabase::DecodePositionOf(std::string_view info, const CallKey&
     Station* station = FindOrCreate(source, candidate, &created);
     const bool weather = position->symbolCode == '_';
     if (weather) {
-        __builtin_prefetch(&station->weather, 1);
+        PrefetchLine(&station->weather);
     }
-    __builtin_prefetch(station->beacon.data(), 1);  // rewritten below
     ApplySymbol(*station, position->symbolTable, position->symbolCode);
     station->SetPosition(position->latitude, position->longitude);
     station->lastHeard = now;
@@ -340,19 +344,15 @@ Station* StationDatabase::DecodeObject(std::string_view info, std::string_view s
     }
     const SystemTime now = m_clock.LocalNow();
     bool created = false;
-    Station* station = nullptr;
-    {
-        const uint64_t hash = HashObject({name, owner});
+    Station* station = m_byObject.Find(HashObject({name, owner}), [&](const Station& record) {
+        return record.m_call == name && record.m_owner == owner;
+    });
+    if (!station) {
+        created = true;
+        auto fresh = std::make_unique<Station>(name, owner);
         const std::lock_guard lock(m_mutex);
-        station = m_byObject.Find(hash, [&](const Station& record) {
-            return record.m_call == name && record.m_owner == owner;
-        });
-        if (!station) {
-            created = true;
-            auto fresh = std::make_unique<Station>(name, owner);
-            fresh->m_id = m_nextId++;
-            station = AppendLocked(std::move(fresh));
-        }
+        fresh->m_id = m_nextId++;
+        station = AppendLocked(std::move(fresh));
     }
     // Objects take their symbol for drawing only; a killed object is updated like a live one.
     station->symbolTable = static_cast<unsigned char>(position->symbolTable);
@@ -367,7 +367,7 @@ Station* StationDatabase::DecodeObject(std::string_view info, std::string_view s
 }
 
 Station* StationDatabase::DecodeStatus(std::string_view info, std::string_view source) {
-    Station* station = FindByCall(source.substr(0, Station::kCallField - 1));
+    Station* station = FindByCallLocked(KeyOfCall(source));
     if (!station) {
         return nullptr;
     }

@@ -46,7 +46,9 @@ const char* FrameKindText(FrameKind kind);
 // the station's frames (nor the station the object's).
 //
 // A std::mutex guards the list and its indexes; the fields of a record are changed outside it
-// by the decoder, on the thread that calls Process. Listeners are told outside the lock.
+// by the decoder, on the thread that calls Process. One thread changes the database: it writes
+// the list and indexes under the lock and reads them without it (the decoder's lookups).
+// Listeners are told outside the lock.
 class StationDatabase {
 public:
     static constexpr int32_t kFileVersion = 122;
@@ -193,6 +195,8 @@ private:
     // The station a frame from `source` most likely updates, its record on its way into the
     // cache while the frame is parsed; null when there is none. FindOrCreate confirms it.
     Station* Candidate(const CallKey& source) const;
+    // Candidate, for the frame about to be decoded: also starts loading the beacon's text.
+    Station* ComingRecord(const CallKey& source) const;
     // Starts loading the parts of a record the decoder reads and sets.
     static void PrefetchParts(const Station& station);
 
@@ -201,7 +205,8 @@ private:
         return a.m_call == b.m_call && a.m_owner == b.m_owner;
     }
     KeyIndex& IndexOf(const Station& station) { return IsObject(station) ? m_byObject : m_byCall; }
-    // The first record of a station's call (no owner), or null; the caller holds the lock.
+    // The first record of a station's call (no owner), or null; the caller holds the lock or
+    // is the thread that changes the database.
     Station* FindByCallLocked(const CallKey& key) const;
     Station* FindByIdLocked(int32_t id) const;
     // Whether `station` is a record of this database; the caller holds the lock.

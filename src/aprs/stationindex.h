@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/prefetch.h"
+
 namespace vuzeve {
 
 class Station;
@@ -54,8 +56,8 @@ public:
     // Starts loading the slots a lookup of `hash` begins with.
     void Prefetch(uint64_t hash) const {
         if (m_capacity != 0) {
-            __builtin_prefetch(&m_checks[hash & m_mask]);
-            __builtin_prefetch(&m_records[hash & m_mask]);
+            PrefetchLine(&m_checks[hash & m_mask]);
+            PrefetchLine(&m_records[hash & m_mask]);
         }
     }
 
