@@ -202,24 +202,29 @@ public:
 constexpr size_t kBatchLines = 256;
 constexpr size_t kLookAhead = 4;
 
-// Splits text into lines at CR LF, LF or CR.
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = static_cast<size_t>(
-            FindLineEnd(text.data() + start, text.data() + text.size()) - text.data());
-        lines.push_back(text.substr(start, end - start));
-        if (end == text.size()) {
-            break;
+// Cuts text into lines at CR LF, LF or CR, one at a time, as the gateway cuts what a receive
+// brought (no list of every line: its pages would cost more than the cutting).
+class LineCutter {
+public:
+    explicit LineCutter(std::string_view text) : m_text(text) {}
+    bool Done() const { return m_start >= m_text.size(); }
+    std::string_view Next() {
+        const char* begin = m_text.data();
+        const size_t end =
+            static_cast<size_t>(FindLineEnd(begin + m_start, begin + m_text.size()) - begin);
+        const std::string_view line = m_text.substr(m_start, end - m_start);
+        m_start = end + 1;
+        if (end < m_text.size() && m_text[end] == '\r' && m_start < m_text.size() &&
+            m_text[m_start] == '\n') {
+            ++m_start;
         }
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n') {
-            ++start;
-        }
+        return line;
     }
-    return lines;
-}
+
+private:
+    std::string_view m_text;
+    size_t m_start = 0;
+};
 
 double CpuSeconds() {
     timespec now{};
@@ -315,60 +320,18 @@ int main(int argc, char** argv) {
         // stream.
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = CpuSeconds();
-        const std::vector<std::string_view> lines = Lines(input);
+        LineCutter cutter(input);
         std::string text;
         std::string out;
-        // Server lines are converted a batch at a time, as the gateway converts what one
-        // receive brought, and handed over with the lookups of the next frames under way.
-        std::vector<std::optional<GatewayText>> batch;
-        size_t batchStart = 0;
-        const auto convertBatch = [&](size_t first) {
-            text.clear();
-            batch.clear();
-            batchStart = first;
-            for (size_t j = first; j < lines.size() && j < first + kBatchLines; ++j) {
-                batch.push_back(AppendGatewayText(text, lines[j], 12, 0, 0));
-            }
-        };
-        const size_t step = aprsIs ? 1 : 2;
-        for (size_t i = 0; i < lines.size(); i += step) {
-            FrameKind kind = FrameKind::kRejected;
-            recorder.touched = 0;
-            recorder.handedInfo.clear();
-            recorder.handedSource.clear();
-            if (aprsIs) {
-                if (i == batchStart + batch.size()) {
-                    convertBatch(i);
-                }
-                const size_t at = i - batchStart;
-                if (at + 2 * kLookAhead < batch.size() && batch[at + 2 * kLookAhead]) {
-                    db.PrefetchSlot(batch[at + 2 * kLookAhead]->Frame(text).source);
-                }
-                if (at + kLookAhead < batch.size() && batch[at + kLookAhead]) {
-                    db.PrefetchRecord(batch[at + kLookAhead]->Frame(text).source);
-                }
-                if (const auto& made = batch[at]) {
-                    db.Process(made->Frame(text), &kind);
-                } else if (lines[i].empty() || lines[i].front() == '#') {
-                    kind = FrameKind::kIgnored;
-                }
-            } else {
-                text.assign(lines[i]);
-                text += '\r';
-                if (i + 1 < lines.size()) {
-                    text.append(lines[i + 1]);
-                    text += '\r';
-                }
-                db.Process(text, &kind);
-            }
+        const auto report = [&](size_t lineNumber, FrameKind kind) {
             ++frames;
             ++counts[static_cast<size_t>(kind)];
             if (statsOnly) {
-                continue;
+                return;
             }
             out.clear();
             out += "{\"line\":";
-            AppendInt(out, static_cast<long long>(i + 1));
+            AppendInt(out, static_cast<long long>(lineNumber));
             out += ",\"kind\":";
             AppendJsonString(out, FrameKindText(kind));
             if (kind == FrameKind::kMessage || kind == FrameKind::kDx) {
@@ -384,6 +347,58 @@ int main(int argc, char** argv) {
             }
             out += "}\n";
             std::fwrite(out.data(), 1, out.size(), stdout);
+        };
+        const auto forget = [&] {
+            recorder.touched = 0;
+            recorder.handedInfo.clear();
+            recorder.handedSource.clear();
+        };
+        size_t lineNumber = 0;
+        if (aprsIs) {
+            // Server lines are converted a batch at a time, as the gateway converts what one
+            // receive brought, and handed over with the lookups of the next frames under way.
+            std::vector<std::string_view> lines;
+            std::vector<std::optional<GatewayText>> batch;
+            while (!cutter.Done()) {
+                text.clear();
+                lines.clear();
+                batch.clear();
+                while (lines.size() < kBatchLines && !cutter.Done()) {
+                    lines.push_back(cutter.Next());
+                    batch.push_back(AppendGatewayText(text, lines.back(), 12, 0, 0));
+                }
+                for (size_t at = 0; at < batch.size(); ++at) {
+                    FrameKind kind = FrameKind::kRejected;
+                    forget();
+                    if (at + 2 * kLookAhead < batch.size() && batch[at + 2 * kLookAhead]) {
+                        db.PrefetchSlot(batch[at + 2 * kLookAhead]->Frame(text).source);
+                    }
+                    if (at + kLookAhead < batch.size() && batch[at + kLookAhead]) {
+                        db.PrefetchRecord(batch[at + kLookAhead]->Frame(text).source);
+                    }
+                    if (const auto& made = batch[at]) {
+                        db.Process(made->Frame(text), &kind);
+                    } else if (lines[at].empty() || lines[at].front() == '#') {
+                        kind = FrameKind::kIgnored;
+                    }
+                    report(++lineNumber, kind);
+                }
+            }
+        } else {
+            while (!cutter.Done()) {
+                FrameKind kind = FrameKind::kRejected;
+                forget();
+                text.assign(cutter.Next());
+                text += '\r';
+                const size_t first = ++lineNumber;
+                if (!cutter.Done()) {
+                    text.append(cutter.Next());
+                    text += '\r';
+                    ++lineNumber;
+                }
+                db.Process(text, &kind);
+                report(first, kind);
+            }
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         cpuSeconds = CpuSeconds() - cpuStart;
