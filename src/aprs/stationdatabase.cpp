@@ -61,8 +61,8 @@ uint64_t StationDatabase::HashObject(const ObjectKey& key) {
 }
 
 uint64_t StationDatabase::HashId(int32_t id) {
-    // Ids are handed out in sequence: an odd multiplier spreads consecutive ones over
-    // consecutive-free slots, and the high half gives the check value.
+    // Ids are handed out in sequence: an odd multiplier spreads consecutive ones over the
+    // high half, which gives the index its check value and home slot.
     return static_cast<uint64_t>(static_cast<uint32_t>(id)) * 0x9e3779b97f4a7c15ULL;
 }
 

@@ -177,13 +177,7 @@ private:
     static uint64_t HashCall(std::string_view call);
     static uint64_t HashObject(const ObjectKey& key);
     static uint64_t HashId(int32_t id);
-    struct KeyHashOf {
-        uint64_t operator()(const Station& station) const { return station.m_links.keyHash; }
-    };
-    struct IdHashOf {
-        uint64_t operator()(const Station& station) const { return HashId(station.m_id); }
-    };
-    using KeyIndex = StationIndex<KeyHashOf>;
+    using KeyIndex = StationIndex;
 
     // A frame's source call as the records hold it (cut to the call field), hashed once for
     // every lookup the frame makes.
@@ -248,7 +242,7 @@ private:
     Station* m_tail = nullptr;
     size_t m_count = 0;
     int32_t m_nextId = 1;
-    StationIndex<IdHashOf> m_byId;
+    StationIndex m_byId;
     KeyIndex m_byCall;    // stations: the first record of each call
     KeyIndex m_byObject;  // objects: the first record of each name and owner
 

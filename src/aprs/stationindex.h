@@ -15,9 +15,10 @@ class Station;
 // reads the record only to confirm its key. The key itself lives in the record: nothing points
 // into a record that may go.
 //
-// HashOf(const Station&) gives the 64-bit hash a record was put in with; its low bits choose
-// the home slot and CheckOf(hash) is the check value kept beside the pointer.
-template <typename HashOf>
+// The check value is taken from the high half of a 64-bit hash and also chooses the home slot,
+// so growing the table and closing the gap an erased slot leaves read the check values only,
+// never the records (a cache miss each, some hundred thousand of them when the table doubles
+// under the internet feed).
 class StationIndex {
 public:
     static uint32_t CheckOf(uint64_t hash) { return static_cast<uint32_t>(hash >> 32) | 1U; }
@@ -30,7 +31,7 @@ public:
             return nullptr;
         }
         const uint32_t check = CheckOf(hash);
-        for (size_t i = hash & m_mask; m_checks[i] != 0; i = (i + 1) & m_mask) {
+        for (size_t i = HomeOf(check); m_checks[i] != 0; i = (i + 1) & m_mask) {
             if (m_checks[i] == check && matches(*m_records[i])) {
                 return m_records[i];
             }
@@ -45,7 +46,7 @@ public:
             return nullptr;
         }
         const uint32_t check = CheckOf(hash);
-        for (size_t i = hash & m_mask; m_checks[i] != 0; i = (i + 1) & m_mask) {
+        for (size_t i = HomeOf(check); m_checks[i] != 0; i = (i + 1) & m_mask) {
             if (m_checks[i] == check) {
                 return m_records[i];
             }
@@ -56,8 +57,9 @@ public:
     // Starts loading the slots a lookup of `hash` begins with.
     void Prefetch(uint64_t hash) const {
         if (m_capacity != 0) {
-            PrefetchLine(&m_checks[hash & m_mask]);
-            PrefetchLine(&m_records[hash & m_mask]);
+            const size_t home = HomeOf(CheckOf(hash));
+            PrefetchLine(&m_checks[home]);
+            PrefetchLine(&m_records[home]);
         }
     }
 
@@ -66,7 +68,7 @@ public:
         if ((m_used + 1) * 2 > m_capacity) {
             Grow();
         }
-        Place(hash, record);
+        Place(CheckOf(hash), record);
         ++m_used;
     }
 
@@ -83,7 +85,7 @@ public:
         m_records[hole] = nullptr;
         --m_used;
         for (size_t j = (hole + 1) & m_mask; m_checks[j] != 0; j = (j + 1) & m_mask) {
-            const size_t home = HashOf()(*m_records[j]) & m_mask;
+            const size_t home = HomeOf(m_checks[j]);
             // Move slot j back into the hole when its home is not between the hole and j.
             if (((j - home) & m_mask) >= ((j - hole) & m_mask)) {
                 m_checks[hole] = m_checks[j];
@@ -105,20 +107,23 @@ public:
 
 private:
     // The slot of a record that is in the table.
+    // The home slot of a check value (its lowest bit is always set, so it is left out).
+    size_t HomeOf(uint32_t check) const { return (check >> 1) & m_mask; }
+
     size_t SlotOf(uint64_t hash, const Station* record) const {
-        size_t i = hash & m_mask;
+        size_t i = HomeOf(CheckOf(hash));
         while (m_records[i] != record) {
             i = (i + 1) & m_mask;
         }
         return i;
     }
 
-    void Place(uint64_t hash, Station* record) {
-        size_t i = hash & m_mask;
+    void Place(uint32_t check, Station* record) {
+        size_t i = HomeOf(check);
         while (m_checks[i] != 0) {
             i = (i + 1) & m_mask;
         }
-        m_checks[i] = CheckOf(hash);
+        m_checks[i] = check;
         m_records[i] = record;
     }
 
@@ -132,7 +137,7 @@ private:
         m_records = std::make_unique<Station*[]>(m_capacity);
         for (size_t i = 0; i < oldCapacity; ++i) {
             if (oldChecks[i] != 0) {
-                Place(HashOf()(*oldRecords[i]), oldRecords[i]);
+                Place(oldChecks[i], oldRecords[i]);
             }
         }
     }
