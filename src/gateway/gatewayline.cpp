@@ -1,7 +1,9 @@
 #include "gateway/gatewayline.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "aprs/lineend.h"
 
@@ -68,12 +70,6 @@ bool IsValidPath(std::string_view path) {
     return previous != ',';
 }
 
-void AppendNumber(std::string& text, long long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    text.append(digits, end);
-}
-
 }  // namespace
 
 std::optional<AprsIsLine> SplitAprsIsLine(std::string_view line) {
@@ -130,30 +126,50 @@ std::optional<GatewayText> AppendGatewayText(std::string& buffer, std::string_vi
         return std::nullopt;
     }
     // " Via MYGATE <UI pid=F0 Len=%d >[%d:%d:%d]": numbers written without printf, which
-    // would cost more than the whole check of the line.
+    // would cost more than the whole check of the line, and the text written in place into
+    // room made once (an append for each piece cost as much as the checks).
+    constexpr std::string_view kFrom = "GT:Fm ";
+    constexpr std::string_view kTo = " To ";
+    constexpr std::string_view kVia = " Via MYGATE <UI pid=F0 Len=";
+    constexpr std::string_view kTime = " >[";
+    constexpr size_t kNumbers = 20 + 3 * 12 + 3;  // the length, the time and its separators
     GatewayText made;
     made.offset = buffer.size();
     made.sourceSize = parts->source.size();
     made.destinationSize = parts->destination.size();
-    buffer.reserve(buffer.size() + 16 + parts->source.size() + parts->destination.size() +
-                   parts->info.size() + 64);
-    buffer += "GT:Fm ";
-    buffer += parts->source;
-    buffer += " To ";
-    buffer += parts->destination;
-    buffer += " Via MYGATE <UI pid=F0 Len=";
-    AppendNumber(buffer, static_cast<long long>(parts->info.size()));
-    buffer += " >[";
-    AppendNumber(buffer, hour);
-    buffer += ':';
-    AppendNumber(buffer, minute);
-    buffer += ':';
-    AppendNumber(buffer, second);
-    buffer += ']';
-    made.headerSize = buffer.size() - made.offset;
-    buffer += '\r';
-    buffer += parts->info;
-    buffer += '\r';
+    const size_t most = kFrom.size() + parts->source.size() + kTo.size() +
+                        parts->destination.size() + kVia.size() + kTime.size() + kNumbers +
+                        parts->info.size() + 2;
+    if (buffer.capacity() < made.offset + most) {
+        buffer.reserve(std::max(made.offset + most, 2 * buffer.capacity()));
+    }
+    buffer.resize(made.offset + most);
+    char* const start = buffer.data() + made.offset;
+    char* const end = start + most;
+    char* at = start;
+    const auto put = [&at](std::string_view piece) {
+        std::memcpy(at, piece.data(), piece.size());
+        at += piece.size();
+    };
+    const auto number = [&at, end](long long value) { at = std::to_chars(at, end, value).ptr; };
+    put(kFrom);
+    put(parts->source);
+    put(kTo);
+    put(parts->destination);
+    put(kVia);
+    number(static_cast<long long>(parts->info.size()));
+    put(kTime);
+    number(hour);
+    *at++ = ':';
+    number(minute);
+    *at++ = ':';
+    number(second);
+    *at++ = ']';
+    made.headerSize = static_cast<size_t>(at - start);
+    *at++ = '\r';
+    put(parts->info);
+    *at++ = '\r';
+    buffer.resize(made.offset + static_cast<size_t>(at - start));
     made.size = buffer.size() - made.offset;
     return made;
 }
