@@ -2,9 +2,11 @@
 // connection again at start.
 #include <QMessageBox>
 #include <string>
+#include <string_view>
 
 #include "app/mainframe.h"
 #include "app/vuzevedoc.h"
+#include "aprs/stationdatabase.h"
 #include "base/programversion.h"
 #include "gateway/dlggateway.h"
 #include "gateway/gateway.h"
@@ -47,6 +49,15 @@ void CMainFrame::StartGateway(const QString& entry, bool interactive) {
                                           [this](std::string_view text, const MonitorFrame& frame) {
                                               m_doc.OnMonitoredFrame(frame, text, 0, 1);
                                           });
+    m_gateway->SetLookAhead([this](std::string_view farSource, std::string_view nearSource) {
+        StationDatabase& stations = m_doc.GetStations();
+        if (!farSource.empty()) {
+            stations.PrefetchSlot(farSource);
+        }
+        if (!nearSource.empty()) {
+            stations.PrefetchRecord(nearSource);
+        }
+    });
     m_gateway->SetTimeScale(m_gatewayTimeScale);
     connect(m_gateway.get(), &GateWay::StatusChanged, this, &CMainFrame::UpdateGatewayText);
     if (interactive) {

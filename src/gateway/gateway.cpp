@@ -29,6 +29,9 @@ constexpr size_t kReceiveBytes = 16384;
 constexpr int kReceivePauseMs = 10;
 // The log-in reply shown to the operator is cut to this length.
 constexpr size_t kMaxReplyText = 200;
+// How many frames ahead the look-ahead names a station's record (its index slot twice as far):
+// far enough for memory to answer while the frames between are decoded.
+constexpr size_t kLookAhead = 4;
 
 std::string ErrorText(int error) {
     return std::generic_category().message(error);
@@ -433,9 +436,17 @@ void GateWay::DeliverPending() {
     // stopped and deleted: the lines and the sink are kept here, and nothing of the gateway
     // is touched once it is gone.
     const FrameSink sink = m_sink;
+    const LookAhead lookAhead = m_lookAhead;
     const QPointer<GateWay> alive(this);
-    for (const GatewayText& made : batch.frames) {
-        sink(made.Text(batch.texts), made.Frame(batch.texts));
+    const std::vector<GatewayText>& frames = batch.frames;
+    const auto sourceAt = [&](size_t i) {
+        return i < frames.size() ? frames[i].Frame(batch.texts).source : std::string_view();
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (lookAhead) {
+            lookAhead(sourceAt(i + 2 * kLookAhead), sourceAt(i + kLookAhead));
+        }
+        sink(frames[i].Text(batch.texts), frames[i].Frame(batch.texts));
         if (!alive) {
             return;
         }

@@ -66,6 +66,12 @@ public:
     // frame's parts as views into that text.
     using FrameSink = std::function<void(std::string_view monitorText, const MonitorFrame& frame)>;
 
+    // Called on the same thread before each frame goes to the sink, with the source calls of
+    // the frames of the same receive some eight and some four places behind it (empty when
+    // there is none): the decoder starts loading their stations while the frames before them
+    // are decoded.
+    using LookAhead = std::function<void(std::string_view farSource, std::string_view nearSource)>;
+
     GateWay(const Clock& clock, FrameSink sink, QObject* parent = nullptr);
     ~GateWay() override;
 
@@ -75,6 +81,8 @@ public:
     Status GetStatus() const;
     // Milliseconds until the next attempt, or -1 when none is planned.
     int RetryRemainingMs() const;
+    // Before Connect.
+    void SetLookAhead(LookAhead lookAhead) { m_lookAhead = std::move(lookAhead); }
     // Scales every delay and time-out (tests); before Connect.
     void SetTimeScale(double scale) { m_timeScale = scale; }
 
@@ -118,6 +126,7 @@ private:
 
     const Clock& m_clock;
     FrameSink m_sink;
+    LookAhead m_lookAhead;
     Target m_target;
     double m_timeScale = 1.0;
     int m_wakeFd = -1;  // written by FlushThread; every wait of the worker watches it
