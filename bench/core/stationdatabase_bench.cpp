@@ -96,12 +96,12 @@ void BM_Process(benchmark::State& state) {
         CutMonitorText(texts[i], frames[i]);
     }
     const bool parts = state.range(1) != 0;
-    constexpr size_t kAhead = 4;
+    constexpr size_t kAhead = StationDatabase::kLookAhead;
     size_t next = 0;
     for (auto _ : state) {
         if (parts) {
-            filled.db->PrefetchSlot(frames[(next + 2 * kAhead) % frames.size()].source);
-            filled.db->PrefetchRecord(frames[(next + kAhead) % frames.size()].source);
+            filled.db->LookAhead(frames[(next + 2 * kAhead) % frames.size()].source,
+                                 frames[(next + kAhead) % frames.size()].source);
             benchmark::DoNotOptimize(filled.db->Process(frames[next]));
         } else {
             benchmark::DoNotOptimize(filled.db->Process(texts[next]));

@@ -50,13 +50,7 @@ void CMainFrame::StartGateway(const QString& entry, bool interactive) {
                                               m_doc.OnMonitoredFrame(frame, text, 0, 1);
                                           });
     m_gateway->SetLookAhead([this](std::string_view farSource, std::string_view nearSource) {
-        StationDatabase& stations = m_doc.GetStations();
-        if (!farSource.empty()) {
-            stations.PrefetchSlot(farSource);
-        }
-        if (!nearSource.empty()) {
-            stations.PrefetchRecord(nearSource);
-        }
+        m_doc.GetStations().LookAhead(farSource, nearSource);
     });
     m_gateway->SetTimeScale(m_gatewayTimeScale);
     connect(m_gateway.get(), &GateWay::StatusChanged, this, &CMainFrame::UpdateGatewayText);

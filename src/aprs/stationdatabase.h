@@ -139,10 +139,20 @@ public:
     // The same for a frame already in its parts (the gateway makes them without cutting a
     // monitor text apart again); a monitor text and its parts decode alike.
     Station* Process(const MonitorFrame& frame, FrameKind* kind = nullptr);
-    // Starts loading what Process looks up for a frame from `source`, so that a caller with
+    // Starts loading what Process looks up for frames still to come, so that a caller with
     // frames at hand overlaps those memory accesses with the decoding of the frames before:
-    // the call's index slot (PrefetchSlot, some eight frames ahead), then the record found
-    // there (PrefetchRecord, some four frames ahead, once the slot has arrived).
+    // the index slot of the source `2 * kLookAhead` frames ahead and the record of the source
+    // `kLookAhead` frames ahead (its slot has arrived by then). An empty source (no frame that
+    // far) is passed over.
+    static constexpr size_t kLookAhead = 4;
+    void LookAhead(std::string_view farSource, std::string_view nearSource) const {
+        if (!farSource.empty()) {
+            PrefetchSlot(farSource);
+        }
+        if (!nearSource.empty()) {
+            PrefetchRecord(nearSource);
+        }
+    }
     void PrefetchSlot(std::string_view source) const;
     void PrefetchRecord(std::string_view source) const;
 

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <thread>
 
+#include "aprs/stationdatabase.h"
 #include "base/logging.h"
 #include "gateway/gatewayline.h"
 
@@ -29,9 +30,6 @@ constexpr size_t kReceiveBytes = 16384;
 constexpr int kReceivePauseMs = 10;
 // The log-in reply shown to the operator is cut to this length.
 constexpr size_t kMaxReplyText = 200;
-// How many frames ahead the look-ahead names a station's record (its index slot twice as far):
-// far enough for memory to answer while the frames between are decoded.
-constexpr size_t kLookAhead = 4;
 
 std::string ErrorText(int error) {
     return std::generic_category().message(error);
@@ -444,7 +442,8 @@ void GateWay::DeliverPending() {
     };
     for (size_t i = 0; i < frames.size(); ++i) {
         if (lookAhead) {
-            lookAhead(sourceAt(i + 2 * kLookAhead), sourceAt(i + kLookAhead));
+            lookAhead(sourceAt(i + 2 * StationDatabase::kLookAhead),
+                      sourceAt(i + StationDatabase::kLookAhead));
         }
         sink(frames[i].Text(batch.texts), frames[i].Frame(batch.texts));
         if (!alive) {

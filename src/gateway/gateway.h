@@ -67,9 +67,9 @@ public:
     using FrameSink = std::function<void(std::string_view monitorText, const MonitorFrame& frame)>;
 
     // Called on the same thread before each frame goes to the sink, with the source calls of
-    // the frames of the same receive some eight and some four places behind it (empty when
-    // there is none): the decoder starts loading their stations while the frames before them
-    // are decoded.
+    // the frames of the same receive twice and once StationDatabase::kLookAhead places behind
+    // it (empty when there is none): the decoder starts loading their stations while the frames
+    // before them are decoded.
     using LookAhead = std::function<void(std::string_view farSource, std::string_view nearSource)>;
 
     GateWay(const Clock& clock, FrameSink sink, QObject* parent = nullptr);

@@ -197,10 +197,8 @@ public:
     std::string handedSource;
 };
 
-// Server lines converted at a time, and how many frames ahead a station's record is looked up
-// (its index slot twice as far ahead).
+// Server lines converted at a time.
 constexpr size_t kBatchLines = 256;
-constexpr size_t kLookAhead = 4;
 
 // Cuts text into lines at CR LF, LF or CR, one at a time, as the gateway cuts what a receive
 // brought (no list of every line: its pages would cost more than the cutting).
@@ -367,15 +365,15 @@ int main(int argc, char** argv) {
                     lines.push_back(cutter.Next());
                     batch.push_back(AppendGatewayText(text, lines.back(), 12, 0, 0));
                 }
+                const auto sourceAt = [&](size_t at) {
+                    return at < batch.size() && batch[at] ? batch[at]->Frame(text).source
+                                                          : std::string_view();
+                };
                 for (size_t at = 0; at < batch.size(); ++at) {
                     FrameKind kind = FrameKind::kRejected;
                     forget();
-                    if (at + 2 * kLookAhead < batch.size() && batch[at + 2 * kLookAhead]) {
-                        db.PrefetchSlot(batch[at + 2 * kLookAhead]->Frame(text).source);
-                    }
-                    if (at + kLookAhead < batch.size() && batch[at + kLookAhead]) {
-                        db.PrefetchRecord(batch[at + kLookAhead]->Frame(text).source);
-                    }
+                    db.LookAhead(sourceAt(at + 2 * StationDatabase::kLookAhead),
+                                 sourceAt(at + StationDatabase::kLookAhead));
                     if (const auto& made = batch[at]) {
                         db.Process(made->Frame(text), &kind);
                     } else if (lines[at].empty() || lines[at].front() == '#') {
