@@ -1,9 +1,6 @@
 // The document's station commands that lead to another tab: a message to a station and a
 // station shown on a map.
-#include <QDir>
-
 #include "app/vuzevedoc.h"
-#include "map/mapfolder.h"
 #include "map/vuzeveview.h"
 #include "messaging/msgview.h"
 #include "views/airtext.h"
@@ -38,15 +35,7 @@ bool CVuzeveDoc::ShowStationOnMap(int stationId) {
         }
     }
     if (target == nullptr) {
-        const QString picture =
-            FindBestMapPicture(QDir::current().absoluteFilePath(QString::fromLatin1(kMapsFolder)),
-                               latitude, longitude);
-        if (!picture.isEmpty()) {
-            ActivateView(AddMapView());
-            if (CVuzeveView* map = GetActiveMapView(); map != nullptr && map->LoadMap(picture)) {
-                target = map;
-            }
-        }
+        target = CVuzeveView::OpenBestMap(*this, latitude, longitude);
     }
     if (target == nullptr) {
         ShowStatusNote(QStringLiteral("No map shows %1").arg(DecodeAirText(station->Call())));

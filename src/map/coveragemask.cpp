@@ -40,7 +40,8 @@ bool CoverageMask::Clip(int& left, int& top, int& right, int& bottom) const {
     return true;
 }
 
-bool CoverageMask::IsCovered(int left, int top, int right, int bottom) const {
+template <typename Test>
+bool CoverageMask::EveryWord(int left, int top, int right, int bottom, Test test) const {
     if (!Clip(left, top, right, bottom)) {
         return true;
     }
@@ -49,14 +50,18 @@ bool CoverageMask::IsCovered(int left, int top, int right, int bottom) const {
     for (int y = top; y <= bottom; ++y) {
         const uint64_t* row = &m_bits[static_cast<size_t>(y) * static_cast<size_t>(m_words)];
         for (int word = firstWord; word <= lastWord; ++word) {
-            const uint64_t want =
-                Bits(word == firstWord ? left % 64 : 0, word == lastWord ? right % 64 : 63);
-            if ((row[word] & want) != want) {
+            if (!test(row[word], Bits(word == firstWord ? left % 64 : 0,
+                                      word == lastWord ? right % 64 : 63))) {
                 return false;
             }
         }
     }
     return true;
+}
+
+bool CoverageMask::IsCovered(int left, int top, int right, int bottom) const {
+    return EveryWord(left, top, right, bottom,
+                     [](uint64_t word, uint64_t wanted) { return (word & wanted) == wanted; });
 }
 
 bool CoverageMask::UncoveredBounds(int& left, int& top, int& right, int& bottom) const {
@@ -104,21 +109,8 @@ bool CoverageMask::UncoveredBounds(int& left, int& top, int& right, int& bottom)
 }
 
 bool CoverageMask::IsClear(int left, int top, int right, int bottom) const {
-    if (!Clip(left, top, right, bottom)) {
-        return true;
-    }
-    const int firstWord = left / 64;
-    const int lastWord = right / 64;
-    for (int y = top; y <= bottom; ++y) {
-        const uint64_t* row = &m_bits[static_cast<size_t>(y) * static_cast<size_t>(m_words)];
-        for (int word = firstWord; word <= lastWord; ++word) {
-            if ((row[word] & Bits(word == firstWord ? left % 64 : 0,
-                                  word == lastWord ? right % 64 : 63)) != 0) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return EveryWord(left, top, right, bottom,
+                     [](uint64_t word, uint64_t wanted) { return (word & wanted) == 0; });
 }
 
 void CoverageMask::Release() {

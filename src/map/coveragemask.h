@@ -30,6 +30,10 @@ public:
 private:
     // The rectangle cut to the area, in mask coordinates; false when nothing is left.
     bool Clip(int& left, int& top, int& right, int& bottom) const;
+    // Whether `test(word, wanted)` holds for every word the rectangle touches, `wanted` being
+    // the rectangle's bits in it; an empty or outside rectangle passes.
+    template <typename Test>
+    bool EveryWord(int left, int top, int right, int bottom, Test test) const;
 
     int m_left = 0;
     int m_top = 0;

@@ -94,8 +94,9 @@ public:
     // commands a map view serves, disabled while no map view is shown.
     static bool IsMapCommand(int id);
     // "Find Best Map" for a position: the most detailed map of the "Maps" folder that holds
-    // it, opened in a new map view; nothing when no map holds it. Shared with the station list.
-    static void OpenBestMap(CVuzeveDoc& doc, double latitude, double longitude);
+    // it, opened in a new map view; nothing when no map holds it. Shared with the station list
+    // and the alarm. Returns the new view when its picture loaded, else null.
+    static CVuzeveView* OpenBestMap(CVuzeveDoc& doc, double latitude, double longitude);
     bool IsCommandEnabled(int id) const;
     bool IsCommandChecked(int id) const;
     void OnCommand(int id);

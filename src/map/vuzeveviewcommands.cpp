@@ -332,16 +332,15 @@ void CVuzeveView::OnFindBestMap() {
     }
 }
 
-void CVuzeveView::OpenBestMap(CVuzeveDoc& doc, double latitude, double longitude) {
+CVuzeveView* CVuzeveView::OpenBestMap(CVuzeveDoc& doc, double latitude, double longitude) {
     const QString picture = FindBestMapPicture(
         QDir::current().absoluteFilePath(QString::fromLatin1(kMapsFolder)), latitude, longitude);
     if (picture.isEmpty()) {
-        return;
+        return nullptr;
     }
     doc.ActivateView(doc.AddMapView());
-    if (CVuzeveView* map = doc.GetActiveMapView()) {
-        map->LoadMap(picture);
-    }
+    CVuzeveView* map = doc.GetActiveMapView();
+    return map != nullptr && map->LoadMap(picture) ? map : nullptr;
 }
 
 void CVuzeveView::OnPrint(bool preview) {
