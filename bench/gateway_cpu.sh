@@ -11,30 +11,8 @@ bin=$(cd "${1:-$top/build/release}" && pwd)/bin
 rate=${2:-300}
 seconds=${3:-60}
 warmup=15
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Starts a helper that prints "LISTENING <port>" first; echoes the port.
-listening() {
-    local out=$1
-    for _ in $(seq 100); do
-        if grep -q '^LISTENING' "$out" 2>/dev/null; then
-            awk '/^LISTENING/ {print $2; exit}' "$out"
-            return
-        fi
-        sleep 0.1
-    done
-    echo "no LISTENING line in $out" >&2
-    exit 1
-}
+# shellcheck source=bench/driverlib.sh
+source "$top/bench/driverlib.sh"
 
 "$bin/vuzeve-aprsis-sim" --listen 0 --replay "$top/data/traffic/aprs-is-sample.txt" \
     --rate "$rate" --loop --vary-calls --stats >"$work/server.out" &
@@ -58,20 +36,17 @@ QT_QPA_PLATFORM=offscreen "$bin/vuzeve" --home "$work/home" --no-splash \
 program=$!
 pids+=("$program")
 
-ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
-sent() { awk '/^SENT/ {n = $2} END {print n + 0}' "$work/server.out"; }
-
 sleep "$warmup"
 if [ -n "${PERF_OUT:-}" ]; then
     perf record -g -o "$PERF_OUT" -p "$program" -- sleep "$seconds" >/dev/null 2>&1 &
 fi
-t0=$(ticks)
-s0=$(sent)
+t0=$(cpu_ticks "$program")
+s0=$(sent_count "$work/server.out")
 sleep "$seconds"
-t1=$(ticks)
-s1=$(sent)
+t1=$(cpu_ticks "$program")
+s1=$(sent_count "$work/server.out")
 hz=$(getconf CLK_TCK)
-rss=$(awk '/VmRSS/ {print $2}' "/proc/$program/status")
+rss=$(rss_kb "$program")
 awk -v t="$((t1 - t0))" -v hz="$hz" -v s="$seconds" -v lines="$((s1 - s0))" -v rss="$rss" \
     -v cores="$(nproc)" 'BEGIN {
     printf "lines the server sent: %d in %d s (%.0f lines/s)\n", lines, s, lines / s

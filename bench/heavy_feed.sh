@@ -16,36 +16,14 @@ bin=$(cd "${1:-$top/build/release}" && pwd)/bin
 rate=${2:-1000}
 from=${3:-5}
 to=${4:-25}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=bench/driverlib.sh
+source "$top/bench/driverlib.sh"
 
 feed=${FEED:-}
 if [ -z "$feed" ]; then
     feed="$work/feed.txt"
     python3 "$top/bench/make_feed.py" --lines 500000 --stations 100000 "$feed"
 fi
-
-# Waits for a helper's "LISTENING <port>" line; echoes the port.
-listening() {
-    local out=$1
-    for _ in $(seq 100); do
-        if grep -q '^LISTENING' "$out" 2>/dev/null; then
-            awk '/^LISTENING/ {print $2; exit}' "$out"
-            return
-        fi
-        sleep 0.1
-    done
-    echo "no LISTENING line in $out" >&2
-    exit 1
-}
 
 # The tab index of each view in a new home folder: Monitor, Stations, DXcluster, Msg, then the
 # first map view, which shows the world map.
@@ -78,20 +56,18 @@ INI
         --engine "127.0.0.1:$engine" 2>"$run/program.err" &
     program=$!
     pids+=("$program")
-    ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
-    sent() { awk '/^SENT/ {n = $2} END {print n + 0}' "$run/engine.out"; }
 
     sleep "$from"
     if [ -n "${PERF_DIR:-}" ]; then
         perf record --call-graph "${PERF_CALLGRAPH:-dwarf,16384}" -F 250 \
             -o "$PERF_DIR/$tab.perf" -p "$program" -- sleep "$((to - from))" >/dev/null 2>&1 &
     fi
-    t0=$(ticks)
-    s0=$(sent)
+    t0=$(cpu_ticks "$program")
+    s0=$(sent_count "$run/engine.out")
     sleep "$((to - from))"
-    t1=$(ticks)
-    s1=$(sent)
-    rss=$(awk '/VmRSS/ {print $2}' "/proc/$program/status")
+    t1=$(cpu_ticks "$program")
+    s1=$(sent_count "$run/engine.out")
+    rss=$(rss_kb "$program")
     awk -v tab="$tab" -v t="$((t1 - t0))" -v hz="$hz" -v s="$((to - from))" -v rss="$rss" \
         -v frames="$((s1 - s0))" 'BEGIN {
         printf "%-9s CPU %5.1f %% of one core, RSS %4.0f MB (%.0f frames/s sent)\n",
